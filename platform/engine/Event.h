@@ -17,6 +17,22 @@ using Subscription = uint64_t;
 template <class... A>
 class Event {
 public:
+    Event() = default;
+    // A copy has its own subscriptions (same ids and handlers): removing from one never
+    // silences the other.
+    Event(const Event& other) : _slots(CopySlots(other._slots)), _lastId(other._lastId) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) {
+            Clear();
+            _slots = CopySlots(other._slots);
+            _lastId = other._lastId;
+        }
+        return *this;
+    }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
+    ~Event() = default;
+
     Subscription Add(std::function<void(A...)> handler) {
         auto slot = std::make_shared<Slot>();
         slot->id = ++_lastId;
@@ -63,6 +79,16 @@ private:
         std::function<void(A...)> handler;
         bool removed = false;
     };
+
+    static std::vector<std::shared_ptr<Slot>> CopySlots(
+        const std::vector<std::shared_ptr<Slot>>& slots) {
+        std::vector<std::shared_ptr<Slot>> copies;
+        copies.reserve(slots.size());
+        for (const auto& slot : slots) {
+            copies.push_back(std::make_shared<Slot>(*slot));
+        }
+        return copies;
+    }
 
     std::vector<std::shared_ptr<Slot>> _slots;
     Subscription _lastId = 0;

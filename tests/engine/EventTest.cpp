@@ -129,4 +129,19 @@ TEST(EventTest, EmptyHandlerIsIgnored) {
     EXPECT_NO_THROW(event.Raise(1));
 }
 
+TEST(EventTest, CopyHasItsOwnSubscriptions) {
+    Event<> original;
+    int calls = 0;
+    const Subscription id = original.Add([&] { ++calls; });
+    Event<> copy = original;
+    EXPECT_TRUE(copy.Remove(id));
+    original.Raise();
+    EXPECT_EQ(calls, 1);
+    copy.Raise();
+    EXPECT_EQ(calls, 1);
+
+    // Ids keep counting from where the original was, so they never collide with copied ones.
+    EXPECT_NE(copy.Add([] {}), id);
+}
+
 }  // namespace
