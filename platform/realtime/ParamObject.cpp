@@ -1,5 +1,7 @@
 #include "platform/realtime/ParamObject.h"
 
+#include "platform/realtime/ParamCodec.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -122,6 +124,14 @@ const ParamObject& ParamObject::GetParamObject(std::string_view key) const {
 }
 const ParamArray& ParamObject::GetParamArray(std::string_view key) const {
     return RefOrEmpty<ParamArray>(Lookup(key));
+}
+
+std::vector<uint8_t> ParamObject::ToBinary() const {
+    return ParamCodec::Encode(*this);
+}
+
+ParamDecodeResult ParamObject::FromBinary(std::span<const uint8_t> bytes) {
+    return ParamCodec::Decode(bytes);
 }
 
 std::string ParamObject::ToString() const {

@@ -17,6 +17,8 @@
 
 namespace platform {
 
+struct ParamDecodeResult;
+
 class ParamObject {
 public:
     using Entry = std::pair<std::string, ParamValue>;
@@ -116,6 +118,10 @@ public:
     [[nodiscard]] const ParamObject& GetParamObject(std::string_view key) const;
     [[nodiscard]] const ParamArray& GetParamArray(std::string_view key) const;
 
+    // Wire form (ParamCodec); decoding never throws, see ParamDecodeResult.
+    [[nodiscard]] std::vector<uint8_t> ToBinary() const;
+    [[nodiscard]] static ParamDecodeResult FromBinary(std::span<const uint8_t> bytes);
+
     // One-line readable form for debug logs, e.g. {"p": int 2, "c": utf["3S"]}.
     [[nodiscard]] std::string ToString() const;
 
@@ -124,6 +130,8 @@ public:
     }
 
 private:
+    friend class ParamCodec;  // the decoder fills _entries after its own duplicate check
+
     std::vector<Entry> _entries;
 };
 
