@@ -66,6 +66,10 @@ ParamObject& ParamObject::PutParamObject(std::string_view key, ParamObject value
     return Put(key, ParamValue(std::move(value)));
 }
 
+ParamObject& ParamObject::PutParamArray(std::string_view key, ParamArray value) {
+    return Put(key, ParamValue(std::move(value)));
+}
+
 bool ParamObject::IsNull(std::string_view key) const {
     const ParamValue* value = Lookup(key);
     return value != nullptr && value->IsNull();

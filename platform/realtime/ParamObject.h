@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/realtime/ParamArray.h"
 #include "platform/realtime/ParamValue.h"
 
 namespace platform {
@@ -93,9 +92,7 @@ public:
     }
     ParamObject& PutParamObject(std::string_view key, ParamObject value);
     // Object arrays and arrays of arrays are ParamArrays of objects or of arrays.
-    ParamObject& PutParamArray(std::string_view key, ParamArray value) {
-        return Put(key, ParamValue(std::move(value)));
-    }
+    ParamObject& PutParamArray(std::string_view key, ParamArray value);
 
     [[nodiscard]] bool IsNull(std::string_view key) const;
     [[nodiscard]] bool GetBool(std::string_view key) const;

@@ -135,3 +135,7 @@ const T& RefOrEmpty(const ParamValue* value) {
 }  // namespace detail
 
 }  // namespace platform
+
+// The boxed containers must be complete wherever a ParamValue is destroyed or copied.
+#include "platform/realtime/ParamArray.h"   // IWYU pragma: export
+#include "platform/realtime/ParamObject.h"  // IWYU pragma: export
