@@ -1,0 +1,57 @@
+#include "platform/services/Services.h"
+
+#include <utility>
+
+namespace platform {
+namespace {
+
+struct Registry {
+    std::unique_ptr<IClipboard> clipboard;
+    std::unique_ptr<IScreenCapture> screenCapture;
+    std::unique_ptr<IAnalytics> analytics;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+template <class Local, class Interface>
+Interface& OrLocal(std::unique_ptr<Interface>& slot) {
+    if (!slot) {
+        slot = std::make_unique<Local>();
+    }
+    return *slot;
+}
+
+}  // namespace
+
+IClipboard& Services::Clipboard() {
+    return OrLocal<LocalClipboard>(TheRegistry().clipboard);
+}
+
+IScreenCapture& Services::ScreenCapture() {
+    return OrLocal<HeadlessScreenCapture>(TheRegistry().screenCapture);
+}
+
+IAnalytics& Services::Analytics() {
+    return OrLocal<LocalAnalytics>(TheRegistry().analytics);
+}
+
+void Services::SetClipboard(std::unique_ptr<IClipboard> clipboard) {
+    TheRegistry().clipboard = std::move(clipboard);
+}
+
+void Services::SetScreenCapture(std::unique_ptr<IScreenCapture> capture) {
+    TheRegistry().screenCapture = std::move(capture);
+}
+
+void Services::SetAnalytics(std::unique_ptr<IAnalytics> analytics) {
+    TheRegistry().analytics = std::move(analytics);
+}
+
+void Services::Reset() {
+    TheRegistry() = Registry{};
+}
+
+}  // namespace platform
