@@ -2,8 +2,8 @@
 
 #include <bit>
 #include <limits>
-#include <stdexcept>
 #include <unordered_set>
+#include "platform/engine/Error.h"
 
 namespace platform {
 
@@ -76,15 +76,15 @@ private:
 
     void Count(size_t n) {
         if (n > std::numeric_limits<uint32_t>::max()) {
-            throw std::invalid_argument("ParamCodec: a length beyond 32 bits");
+            throw engine::Error("ParamCodec: a length beyond 32 bits");
         }
         Unsigned(static_cast<uint32_t>(n));
     }
 
     static void CheckDepth(int depth) {
         if (depth > ParamCodec::MAX_DEPTH) {
-            throw std::invalid_argument("ParamCodec: nesting deeper than " +
-                                        std::to_string(ParamCodec::MAX_DEPTH));
+            throw engine::Error("ParamCodec: nesting deeper than " +
+                                std::to_string(ParamCodec::MAX_DEPTH));
         }
     }
 

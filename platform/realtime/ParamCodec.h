@@ -32,7 +32,7 @@ public:
     // recursion on hostile input).
     static constexpr int MAX_DEPTH = 32;
 
-    // Appends the encoded object to out. Throws std::invalid_argument for an object nested
+    // Appends the encoded object to out. Throws engine::Error for an object nested
     // deeper than MAX_DEPTH or a length beyond 32 bits.
     static void EncodeTo(const ParamObject& object, std::vector<uint8_t>& out);
     [[nodiscard]] static std::vector<uint8_t> Encode(const ParamObject& object);

@@ -3,7 +3,7 @@
 #include "platform/realtime/ParamCodec.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include "platform/engine/Error.h"
 
 namespace platform {
 
@@ -49,8 +49,8 @@ std::optional<ParamType> ParamObject::GetType(std::string_view key) const {
 
 ParamObject& ParamObject::Put(std::string_view key, ParamValue value) {
     if (key.empty() || key.size() > MAX_KEY_BYTES) {
-        throw std::invalid_argument("ParamObject: a key must be 1 to 255 bytes, got " +
-                                    std::to_string(key.size()));
+        throw engine::Error("ParamObject: a key must be 1 to 255 bytes, got " +
+                            std::to_string(key.size()));
     }
     for (Entry& entry : _entries) {
         if (entry.first == key) {

@@ -1,6 +1,6 @@
 #include "platform/realtime/RealtimeProtocol.h"
 
-#include <stdexcept>
+#include "platform/engine/Error.h"
 
 #include "platform/realtime/ParamCodec.h"
 
@@ -59,8 +59,8 @@ std::vector<uint8_t> RealtimeProtocol::Frame(const ParamObject& envelope, size_t
     ParamCodec::EncodeTo(envelope, frame);
     const size_t length = frame.size() - FRAME_HEADER_BYTES;
     if (length > maxBytes) {
-        throw std::invalid_argument("RealtimeProtocol: a message of " + std::to_string(length) +
-                                    " bytes exceeds the limit of " + std::to_string(maxBytes));
+        throw engine::Error("RealtimeProtocol: a message of " + std::to_string(length) +
+                            " bytes exceeds the limit of " + std::to_string(maxBytes));
     }
     for (size_t i = 0; i < FRAME_HEADER_BYTES; ++i) {
         frame[i] = static_cast<uint8_t>(length >> (8 * (FRAME_HEADER_BYTES - 1 - i)));

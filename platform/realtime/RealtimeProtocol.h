@@ -87,7 +87,7 @@ public:
     // The envelope's type, or nothing when "t" is missing or not a short.
     [[nodiscard]] static std::optional<MessageType> TypeOf(const ParamObject& envelope);
 
-    // Header and encoded object, ready to write. Throws std::invalid_argument when the
+    // Header and encoded object, ready to write. Throws engine::Error when the
     // object cannot be encoded or exceeds maxBytes.
     [[nodiscard]] static std::vector<uint8_t> Frame(const ParamObject& envelope,
                                                     size_t maxBytes = DEFAULT_MAX_MESSAGE_BYTES);

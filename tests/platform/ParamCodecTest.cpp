@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
-#include <stdexcept>
+#include "platform/engine/Error.h"
 
 namespace platform {
 namespace {
@@ -166,8 +166,7 @@ TEST(ParamCodec, NestingIsBoundedBothWays) {
     ASSERT_TRUE(decoded) << decoded.error;
     EXPECT_EQ(*decoded.object, deepest);
 
-    EXPECT_THROW((void)ParamCodec::Encode(Nested(ParamCodec::MAX_DEPTH + 1)),
-                 std::invalid_argument);
+    EXPECT_THROW((void)ParamCodec::Encode(Nested(ParamCodec::MAX_DEPTH + 1)), engine::Error);
 
     // A hand-made chain of nested arrays far deeper than the limit.
     Bytes hostile = {0x12, 0, 0, 0, 1, 1, 'a'};
@@ -182,8 +181,7 @@ TEST(ParamCodec, NestingIsBoundedBothWays) {
 
 TEST(ParamCodec, EncodeFailureLeavesTheOutputAsItWas) {
     Bytes out = {1, 2, 3};
-    EXPECT_THROW(ParamCodec::EncodeTo(Nested(ParamCodec::MAX_DEPTH + 1), out),
-                 std::invalid_argument);
+    EXPECT_THROW(ParamCodec::EncodeTo(Nested(ParamCodec::MAX_DEPTH + 1), out), engine::Error);
     EXPECT_EQ(out, (Bytes{1, 2, 3}));
 }
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 #include <limits>
-#include <stdexcept>
+#include "platform/engine/Error.h"
 
 namespace platform {
 namespace {
@@ -191,8 +191,8 @@ TEST(ParamObject, CopiesAreDeep) {
 
 TEST(ParamObject, KeysOutsideOneTo255BytesAreRefused) {
     ParamObject o;
-    EXPECT_THROW(o.PutInt("", 1), std::invalid_argument);
-    EXPECT_THROW(o.PutInt(std::string(256, 'k'), 1), std::invalid_argument);
+    EXPECT_THROW(o.PutInt("", 1), engine::Error);
+    EXPECT_THROW(o.PutInt(std::string(256, 'k'), 1), engine::Error);
     EXPECT_NO_THROW(o.PutInt(std::string(255, 'k'), 1));
     EXPECT_EQ(o.Size(), 1U);
 }
