@@ -35,7 +35,7 @@ class CredentialRoundTripTest : public CredentialStoreTest,
 TEST_P(CredentialRoundTripTest, ASealedSecretOpensInANewStoreWithTheSameKeyFile) {
     std::string sealed = CredentialStore(keyFile).Seal(GetParam());
     EXPECT_TRUE(CredentialStore::IsSealed(sealed));
-    if (!GetParam().empty()) {
+    if (GetParam().size() >= 8) {  // a shorter text can turn up in base64 by chance
         EXPECT_EQ(sealed.find(GetParam()), std::string::npos);
     }
     EXPECT_EQ(CredentialStore(keyFile).Unseal(sealed), GetParam());
