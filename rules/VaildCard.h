@@ -32,10 +32,10 @@ public:
     [[nodiscard]] const CardList& ValidCardRaws() const { return _validCards; }
 
     // For each suggested card in order, every given widget that shows it. Throws
-    // std::logic_error "Need to use SuggestCardRaws" on an object built from names.
+    // engine::Error "Need to use SuggestCardRaws" on an object built from names.
     [[nodiscard]] std::vector<CardItem*> SuggestCards() const;
-    // The widgets of ValidCardRaws(), always none. Throws "Need to use ValidCardRaws" on an
-    // object built from names.
+    // The widgets of ValidCardRaws(), always none. Throws engine::Error "Need to use
+    // ValidCardRaws" on an object built from names.
     [[nodiscard]] std::vector<CardItem*> ValidCards() const;
 
 private:
