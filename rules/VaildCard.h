@@ -4,11 +4,12 @@
 // outlive the object.
 //
 // The search walks the GroupCard lists of the hand: a higher play of the last play's kind
-// first, then the bombs (against a Two, a Four, a Triple of Twos or a comb). It is not the
-// client check (CertificateHandType) and is kept apart from it on purpose: against a pair of
-// Twos it may offer a three-pair comb, and where the check wants exactly four pairs it may
-// offer a longer comb; the check then refuses the selection. Whenever the check would accept
-// some play of the hand, the suggestion is not empty, so the table never passes for a player
+// first, then the bombs that may answer it (combs and Fours against a single or a pair of
+// Twos, four-pair combs against a triple of Twos or a Four, a Four against a three-pair comb).
+// It is not the client check (CertificateHandType) and is kept apart from it on purpose:
+// against a pair of Twos it may offer a three-pair comb, and where the check wants exactly four
+// pairs it may offer a longer comb; the check then refuses the selection. Whenever the check would
+// accept some play of the hand, the suggestion is not empty, so the table never passes for a player
 // who holds a beating play.
 #pragma once
 
