@@ -562,7 +562,9 @@ void Engine::DeactivateComponent(Component& c) {
 void Engine::ConfigureTree(SceneObject& object) {
     for (size_t i = 0; i < object._components.size(); ++i) {
         Component& c = *object._components[i];
-        if (!c._destroyed) {
+        // A template instantiated inside another one's builder was configured already.
+        if (!c._destroyed && !c._configured) {
+            c._configured = true;
             CallHook(c, &Component::OnConfigure, "OnConfigure");
         }
     }

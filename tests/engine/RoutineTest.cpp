@@ -172,6 +172,23 @@ TEST_F(RoutineTest, ExceptionOfANestedRoutineReachesItsCaller) {
                                 "parent resumed f2s7", "parent end f3s7"}));
 }
 
+Routine ParentOfTicker(Journal* journal) {
+    Local local;
+    co_await Ticker(journal, "child");
+}
+
+TEST_F(RoutineTest, StoppingANestedChainReleasesEveryLevel) {
+    Host& host = CreateObject("host").AddComponent<Host>();
+    RoutineHandle handle = host.StartRoutine(ParentOfTicker(&journal));
+    core.Step();
+    EXPECT_EQ(Local::live, 2);
+    host.StopRoutine(handle);
+    EXPECT_EQ(Local::live, 0);
+    host.StartRoutine(ParentOfTicker(&journal));
+    engine::Destroy(host.Object());
+    EXPECT_EQ(Local::live, 0);
+}
+
 TEST_F(RoutineTest, StopByHandleEndsItAndReleasesItsLocals) {
     Host& host = CreateObject("host").AddComponent<Host>();
     RoutineHandle a = host.StartRoutine(Ticker(&journal, "A"));
