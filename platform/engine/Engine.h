@@ -157,6 +157,7 @@ private:
     void MarkDestroyed(SceneObject& object);
     void MarkDestroyed(Component& component);
     void FreeObject(SceneObject& object);
+    void FreeObjects(const std::vector<SceneObject*>& objects);
     void FreeComponent(Component& component);
     void RunDestroyHooks(SceneObject& object);
     void UnlistComponent(Component& component);

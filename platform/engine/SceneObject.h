@@ -116,7 +116,9 @@ private:
     bool _activeInHierarchy = false;
     bool _persistent = false;
     bool _destroyed = false;
-    bool _detached = false;  // being built by Instantiate, not yet in the scene
+    bool _detached = false;   // being built by Instantiate, not yet in the scene
+    bool _freeing = false;    // leaving its owner's list
+    bool _hooksDone = false;  // its disable and destroy hooks have run
 };
 
 // Makes an object under parent, or at the root of the current scene. Throws Error when no

@@ -193,6 +193,46 @@ TEST_F(LifecycleTest, DestroyingOneComponentKeepsItsObject) {
     EXPECT_EQ(o.Components().size(), 2u);  // the transform and B
 }
 
+TEST_F(LifecycleTest, DestroyingAChildAndItsParentInOneFrameWorksInEitherOrder) {
+    for (bool childFirst : {true, false}) {
+        SceneObject& parent = CreateObject("parent");
+        SceneObject& child = CreateObject("child", &parent);
+        SceneObject& sibling = CreateObject("sibling");
+        AddProbe(parent, "P");
+        AddProbe(child, "C");
+        Take();
+        if (childFirst) {
+            Destroy(child);
+            Destroy(parent);
+        } else {
+            Destroy(parent);
+            Destroy(child);
+        }
+        Destroy(sibling);
+        core.Step();
+        EXPECT_EQ(Take(), childFirst
+                              ? (Journal{"C.Disable", "C.Destroy", "P.Disable", "P.Destroy"})
+                              : (Journal{"P.Disable", "C.Disable", "P.Destroy", "C.Destroy"}));
+        EXPECT_EQ(core.ObjectCount(), 0u);
+    }
+}
+
+TEST_F(LifecycleTest, DestroyHookThatDestroysAnotherObjectIsServedInTheSameFrame) {
+    SceneObject& a = CreateObject("a");
+    SceneObject& b = CreateObject("b");
+    Probe& pa = AddProbe(a, "A");
+    AddProbe(b, "B");
+    pa.onDestroy = [&](Probe&) {
+        Destroy(b);
+    };
+    Take();
+    Destroy(a);
+    core.Step();
+    EXPECT_EQ(Take(), (Journal{"B.FirstFrame", "B.Frame", "A.Disable", "A.Destroy", "B.Disable",
+                               "B.Destroy"}));
+    EXPECT_EQ(core.ObjectCount(), 0u);
+}
+
 TEST_F(LifecycleTest, DestroyAfterSecondsWaitsForGameTime) {
     SceneObject& o = CreateObject("o");
     engine::Ref<SceneObject> ref(o);
