@@ -195,8 +195,8 @@ void RoutineScheduler::End(RoutineState& state) {
     }
     state.ended = true;
     ++_endedCount;
+    // The wait (a condition may be running right now) goes with the state when it is compacted.
     std::erase(state.owner->_routines, &state);
-    state.wait.until = nullptr;
     if (!state.running) {
         if (auto root = std::exchange(state.root, {})) {
             root.destroy();

@@ -8,6 +8,7 @@
 // happens at one point of the frame. Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

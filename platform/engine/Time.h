@@ -2,7 +2,8 @@
 // Static accessors; all read zero when no Engine exists. Main thread only.
 //
 // DeltaTime is the frame's unscaled delta capped at 1/3 s, times TimeScale. UnscaledDeltaTime
-// and UnscaledTime are not capped, so waits on real seconds stay true to the clock.
+// and UnscaledTime are not capped, so waits on real seconds stay true to the clock. Inside
+// OnFixedStep, DeltaTime is still the frame's delta; a fixed step always stands for FIXED_DELTA.
 #pragma once
 
 #include <cstdint>
