@@ -219,7 +219,7 @@ void Engine::FlushDestroys() {
             if (!d.target) {
                 return true;
             }
-            if (_time.gameTime + kTimeEpsilon >= d.dueTime) {
+            if (_time.gameTime >= d.dueTime) {
                 due.push_back(d);
                 return true;
             }
@@ -499,7 +499,8 @@ void Engine::RequestDestroy(Component& component) {
 
 void Engine::RequestDestroy(SceneObject& object, double seconds) {
     if (!object._destroyed) {
-        _delayedDestroys.push_back({Ref<SceneObject>(object), _time.gameTime + seconds});
+        _delayedDestroys.push_back(
+            {Ref<SceneObject>(object), Time::DueTime(_time.gameTime, seconds)});
     }
 }
 

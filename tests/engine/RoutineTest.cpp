@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"Frames3", [] { return Wait::Frames(3); }, 1, "f3s7"},
                       WaitCase{"FramesZero", [] { return Wait::Frames(0); }, 1, "f1s7"},
                       WaitCase{"Seconds", [] { return Wait::Seconds(0.1); }, 1, "f6s7"},
+                      WaitCase{"SecondsAsFloat", [] { return Wait::Seconds(0.1f); }, 1, "f6s7"},
                       WaitCase{"SecondsScaled", [] { return Wait::Seconds(0.1); }, 0.5f, "f12s7"},
                       WaitCase{"SecondsZero", [] { return Wait::Seconds(0); }, 1, "f1s7"},
                       WaitCase{"SecondsNegative", [] { return Wait::Seconds(-2); }, 1, "f1s7"},
