@@ -276,13 +276,15 @@ void Engine::ApplySceneLoad() {
     }
     PendingLoad load = std::move(*_pendingLoad);
     _pendingLoad.reset();
-    for (SceneObject* root : RootObjects()) {
-        if (!root->_persistent) {
-            RequestDestroy(*root);
+    if (load.mode == LoadMode::Single) {
+        for (SceneObject* root : RootObjects()) {
+            if (!root->_persistent) {
+                RequestDestroy(*root);
+            }
         }
+        FlushDestroys();
+        _activeScene = load.name;
     }
-    FlushDestroys();
-    _activeScene = load.name;
     const auto builder = _scenes.at(load.name);
     try {
         builder();
