@@ -365,8 +365,14 @@ TEST_F(RealtimeConnection, AServerThatStopsIsAConnectionLost) {
 }
 
 TEST_F(RealtimeConnection, NoServerIsAFailedConnectionNotALoss) {
+    // A bound socket that does not listen: its port refuses connections while it lives.
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::acceptor bound(io);
+    bound.open(boost::asio::ip::tcp::v4());
+    bound.bind({boost::asio::ip::make_address("127.0.0.1"), 0});
     platform::RealtimeSettings settings = ClientSettings();
-    server->Stop();  // its port is now closed
+    settings.port = bound.local_endpoint().port();
+
     platform::RealtimeClient client;
     ClientLog log;
     log.Attach(client);
