@@ -470,11 +470,15 @@ std::vector<uint8_t> Frame(const ParamObject& object) {
     return platform::RealtimeProtocol::Frame(object);
 }
 
-std::vector<uint8_t> RawFrame(std::vector<uint8_t> body) {
-    std::vector<uint8_t> frame = {
-        static_cast<uint8_t>(body.size() >> 24), static_cast<uint8_t>(body.size() >> 16),
-        static_cast<uint8_t>(body.size() >> 8), static_cast<uint8_t>(body.size())};
-    frame.insert(frame.end(), body.begin(), body.end());
+std::vector<uint8_t> RawFrame(const std::vector<uint8_t>& body) {
+    std::vector<uint8_t> frame;
+    frame.reserve(4 + body.size());
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        frame.push_back(static_cast<uint8_t>(body.size() >> shift));
+    }
+    for (uint8_t b : body) {
+        frame.push_back(b);
+    }
     return frame;
 }
 
