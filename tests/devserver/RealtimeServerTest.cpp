@@ -3,6 +3,8 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 
+#include <random>
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -399,6 +401,27 @@ TEST_F(RealtimeConnection, ALateEventOfAnOldConnectionIsNeverDelivered) {
     EXPECT_EQ(ann.log->responses.size(), responsesBefore);
 }
 
+TEST_F(RealtimeConnection, AConnectionThatNeverCompletesTimesOut) {
+    // Listening, so TCP connects, but nobody answers the TLS handshake.
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::acceptor silent(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+    platform::RealtimeSettings settings = ClientSettings();
+    settings.port = silent.local_endpoint().port();
+    settings.useTls = true;
+    settings.connectTimeout = std::chrono::milliseconds(200);
+    platform::RealtimeClient client;
+    ClientLog log;
+    log.Attach(client);
+    std::string error;
+    client.ConnectionHandler.Add([&](bool, const std::string& text) { error = text; });
+    client.Connect(settings);
+    EXPECT_EQ(client.ConnectionMode(), "tls socket");
+    ASSERT_TRUE(PumpUntil({&client}, [&] { return !log.connections.empty(); }));
+    EXPECT_EQ(log.connections, std::vector<bool>{false});
+    EXPECT_EQ(error, "timed out");
+    EXPECT_TRUE(log.lost.empty());
+}
+
 TEST_F(RealtimeConnection, TheLagMonitorReportsRoundTrips) {
     Player ann = Connected();
     ann.client->SetLagMonitor(true, std::chrono::milliseconds(10));
@@ -531,6 +554,83 @@ TEST_F(RealtimeBadInput, TheOffendingConnectionIsClosedAndTheOthersGoOn) {
         })) << c.name;
     }
     EXPECT_TRUE(ann.log->lost.empty());
+}
+
+TEST_F(RealtimeBadInput, AnExtensionThatThrowsCostsOnlyTheSendersConnection) {
+    Player ann = LoggedIn("acc-ann", "token-ann");
+    Player bob = LoggedIn("acc-bob", "token-bob");
+    ann.client->SendExtensionRequest("boom", ParamObject());
+    ASSERT_TRUE(PumpUntil({ann.client.get()}, [&] { return !ann.log->lost.empty(); }));
+    bob.client->SendExtensionRequest("t.1", ParamObject());
+    ASSERT_TRUE(PumpUntil({bob.client.get()}, [&] { return !bob.log->responses.empty(); }));
+}
+
+// Well-encoded envelopes of every message type with fields of random types under the
+// protocol's keys: the server may close the connection but must stay up for everyone else.
+TEST_F(RealtimeBadInput, RandomEnvelopesNeverBringTheServerDown) {
+    Player ann = LoggedIn("acc-ann", "token-ann");
+    const char* keys[] = {"c", "p", "r", "rm", "rs", "n",  "lr", "aj", "s", "e",
+                          "g", "l", "v", "ch", "un", "pw", "z",  "ui", "k"};
+    const int16_t types[] = {1, 2, 3, 4, 5, 6, 7, 8, 101, 105, 999};
+    std::mt19937 random(7);
+    const auto randomValue = [&](int depth, auto& self) -> ParamValue {
+        switch (random() % (depth > 2 ? 8 : 11)) {
+            case 0:
+                return ParamValue();
+            case 1:
+                return ParamValue(random() % 2 == 0);
+            case 2:
+                return ParamValue(static_cast<int8_t>(random()));
+            case 3:
+                return ParamValue(static_cast<int16_t>(random() % 4));
+            case 4:
+                return ParamValue(static_cast<int32_t>(random() % 8) - 2);
+            case 5:
+                return ParamValue(static_cast<int64_t>(random()));
+            case 6:
+                return ParamValue(std::string(random() % 3, 'a'));
+            case 7:
+                return ParamValue(std::vector<int32_t>{1, -1});
+            case 8: {
+                ParamObject object;
+                for (int i = 0; i < static_cast<int>(random() % 4); ++i) {
+                    object.Put(keys[random() % std::size(keys)], self(depth + 1, self));
+                }
+                return ParamValue(std::move(object));
+            }
+            default: {
+                ParamArray array;
+                for (int i = 0; i < static_cast<int>(random() % 3); ++i) {
+                    array.Add(self(depth + 1, self));
+                }
+                return ParamValue(std::move(array));
+            }
+        }
+    };
+    const ParamObject login = platform::RealtimeProtocol::Envelope(platform::MessageType::Login)
+                                  .PutUtfString("un", "acc-bob")
+                                  .PutUtfString("pw", "token-bob")
+                                  .PutUtfString("z", "krvo")
+                                  .PutParamObject("p", ParamObject());
+    for (int round = 0; round < 40; ++round) {
+        RawConnection raw(server->Port());
+        raw.Write(Frame(login));
+        for (int message = 0; message < 25; ++message) {
+            ParamObject envelope;
+            envelope.PutShort("t", types[random() % std::size(types)]);
+            for (int i = 0; i < static_cast<int>(random() % 5); ++i) {
+                envelope.Put(keys[random() % std::size(keys)], randomValue(0, randomValue));
+            }
+            raw.Write(Frame(envelope));
+        }
+        // An unknown type last: once the server closes, it has handled all of the above.
+        raw.Write(Frame(ParamObject().PutShort("t", 999)));
+        ASSERT_TRUE(raw.ClosedByServer()) << "round " << round;
+    }
+    const size_t before = ann.log->responses.size();
+    ann.client->SendExtensionRequest("t.1", ParamObject());
+    ASSERT_TRUE(
+        PumpUntil({ann.client.get()}, [&] { return ann.log->responses.size() == before + 1; }));
 }
 
 TEST(RealtimeTimeOuts, ASlowSenderAndAnIdleConnectionAreClosed) {
