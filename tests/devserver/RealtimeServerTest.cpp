@@ -422,6 +422,28 @@ TEST_F(RealtimeConnection, AConnectionThatNeverCompletesTimesOut) {
     EXPECT_TRUE(log.lost.empty());
 }
 
+TEST_F(RealtimeConnection, AHandlerMayDestroyTheClientMidBatch) {
+    auto client = std::make_unique<platform::RealtimeClient>();
+    int responses = 0;
+    client->ExtensionResponseHandler.Add([&](const std::string&, const ParamObject&, const Room*) {
+        ++responses;
+        client.reset();
+    });
+    client->Connect(ClientSettings());
+    ASSERT_TRUE(PumpUntil({client.get()}, [&] { return client->IsConnected(); }));
+    client->Login("acc-ann", "token-ann", "krvo");
+    client->SendExtensionRequest("t.1", ParamObject());
+    client->SendExtensionRequest("t.2", ParamObject());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // both replies in one batch
+    const auto end = std::chrono::steady_clock::now() + WAIT;
+    while (client && std::chrono::steady_clock::now() < end) {
+        client->ProcessEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(client, nullptr);
+    EXPECT_EQ(responses, 1);
+}
+
 TEST_F(RealtimeConnection, TheLagMonitorReportsRoundTrips) {
     Player ann = Connected();
     ann.client->SetLagMonitor(true, std::chrono::milliseconds(10));
