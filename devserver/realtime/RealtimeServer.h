@@ -2,8 +2,8 @@
 // and their variables, rooms with variables and match-expression search, and extension
 // requests dispatched to the zone's and the room's extensions.
 // Threads: Start, Stop, Execute and the set-up calls (before Start) from any one thread other
-// than the server's; all else, extensions included, runs on the server's own I/O thread. The server owns its users,
-// rooms and extensions; the session verifier must outlive it.
+// than the server's; all else, extensions included, runs on the server's own I/O thread.
+// The server owns its users, rooms and extensions; the session verifier must outlive it.
 #pragma once
 
 #include <atomic>
