@@ -251,7 +251,8 @@ bool PreferenceStore::DeleteAll() {
 
 void PreferenceStore::Save() {
     std::lock_guard lock(_mutex);
-    sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // TRUNCATE also empties the log, which would otherwise keep the frames of replaced values.
+    sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 }  // namespace platform

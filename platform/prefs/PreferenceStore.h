@@ -48,8 +48,8 @@ public:
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
-    // Writes are already durable when they return; this only folds the write-ahead log back
-    // into the main file.
+    // Writes are already durable when they return; this folds the write-ahead log back into
+    // the main file and empties it, so no replaced value stays on disk.
     void Save();
 
     [[nodiscard]] const std::filesystem::path& File() const { return _file; }
