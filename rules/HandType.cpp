@@ -111,6 +111,14 @@ bool HandType::IsFourCombStraight() const {
 }
 
 bool HandType::CheckHand() const {
+    // One card held twice (a repeated name) would pass the shape tests as a pair or a run.
+    for (std::size_t i = 0; i < _listCards.size(); ++i) {
+        for (std::size_t j = i + 1; j < _listCards.size(); ++j) {
+            if (CardHelper::CompairCard(*_listCards[i], *_listCards[j]) == 0) {
+                return false;
+            }
+        }
+    }
     const std::size_t count = _listCards.size();
     switch (_type) {
         case HandCardType::Single:

@@ -71,7 +71,7 @@ public:
     [[nodiscard]] bool IsFourCombStraight() const;
 
     // The cards, in their stored order, form a legal play of Type(). None, SixOfAPair and
-    // Combine are never legal plays.
+    // Combine are never legal plays, nor is any list that holds one card twice.
     [[nodiscard]] bool CheckHand() const;
 
     // Log text only: "Type: Pair Cards: [3S-3C-]".

@@ -64,6 +64,10 @@ TEST(HandType, CheckHandByKind) {
         {T::None, "", false},
         {T::SixOfAPair, "3S 3C 4S 4C 5S 5C 7S 7C 9S 9C KS KC", false},
         {T::Combine, "3S 3C", false},
+        {T::Pair, "3S 3S", false},
+        {T::Triple, "3S 3C 3S", false},
+        {T::FourOfAKind, "3S 3C 3D 3C", false},
+        {T::CombStraight, "3S 3S 4S 4C 5S 5C", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(NameOfHandCardType(c.type)) + " " + c.cards);
