@@ -1,0 +1,28 @@
+// What a tween acts on: a key that kill-by-target matches (usually the address of the
+// component being animated) and a check that the target still lives. A tween whose target
+// has died stops silently at its next step. Main thread only; a plain value.
+#pragma once
+
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+class TweenTarget {
+public:
+    // No target: the tween lives until it completes or is killed.
+    TweenTarget() = default;
+    // `isAlive` empty means the target never dies (a plain key used for grouping).
+    TweenTarget(const void* key, std::function<bool()> isAlive)
+        : _key(key), _isAlive(std::move(isAlive)) {}
+
+    [[nodiscard]] const void* Key() const { return _key; }
+    [[nodiscard]] bool IsSet() const { return _key != nullptr; }
+    [[nodiscard]] bool IsAlive() const { return !_isAlive || _isAlive(); }
+
+private:
+    const void* _key = nullptr;
+    std::function<bool()> _isAlive;
+};
+
+}  // namespace engine
