@@ -1,0 +1,33 @@
+// The queue of input events for the frame loop: posted by the platform layer (or by tests),
+// handed to the dispatcher at step 5 of the next frame (the UI's event system installs itself
+// with Engine::SetInputDispatcher). Events with no dispatcher are dropped. Main thread only;
+// other threads go through MainThread::Post.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class InputKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
+
+enum class Key : int32_t { None = 0, Back, Enter, Backspace, Tab, Left, Right, Up, Down };
+
+struct InputEvent {
+    InputKind kind = InputKind::PointerDown;
+    float x = 0;  // screen position in pixels, origin bottom left
+    float y = 0;
+    int32_t pointerId = 0;
+    Key key = Key::None;
+    std::string text;  // UTF-8, for Text events
+};
+
+class Input {
+public:
+    // Throws Error when no Engine exists.
+    static void Post(InputEvent event);
+    [[nodiscard]] static size_t PendingCount();
+};
+
+}  // namespace engine
