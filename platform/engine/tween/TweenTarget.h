@@ -6,6 +6,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/engine/Ref.h"
+
 namespace engine {
 
 class TweenTarget {
@@ -15,6 +17,9 @@ public:
     // `isAlive` empty means the target never dies (a plain key used for grouping).
     TweenTarget(const void* key, std::function<bool()> isAlive)
         : _key(key), _isAlive(std::move(isAlive)) {}
+
+    // A scene object or component: the key is its address, and it dies when it is destroyed.
+    [[nodiscard]] static TweenTarget Of(const Tracked& target);
 
     [[nodiscard]] const void* Key() const { return _key; }
     [[nodiscard]] bool IsSet() const { return _key != nullptr; }
