@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,27 @@ struct InputEvent {
     int32_t pointerId = 0;
     Key key = Key::None;
     std::string text;  // UTF-8, for Text events
+
+    static InputEvent Pointer(InputKind kind, float x, float y, int32_t pointerId = 0) {
+        InputEvent e;
+        e.kind = kind;
+        e.x = x;
+        e.y = y;
+        e.pointerId = pointerId;
+        return e;
+    }
+    static InputEvent OfKey(InputKind kind, Key key) {
+        InputEvent e;
+        e.kind = kind;
+        e.key = key;
+        return e;
+    }
+    static InputEvent OfText(std::string text) {
+        InputEvent e;
+        e.kind = InputKind::Text;
+        e.text = std::move(text);
+        return e;
+    }
 };
 
 class Input {

@@ -14,8 +14,12 @@ using engine::Subscription;
 TEST(EventTest, RaiseCallsSubscribersInAddOrderWithArguments) {
     Event<int, const std::string&> event;
     std::vector<std::string> calls;
-    event.Add([&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
-    event.Add([&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
+    event.Add([&](int n, const std::string& s) {
+        calls.push_back(std::string("a").append(std::to_string(n)).append(s));
+    });
+    event.Add([&](int n, const std::string& s) {
+        calls.push_back(std::string("b").append(std::to_string(n)).append(s));
+    });
     event.Raise(7, "x");
     EXPECT_EQ(calls, (std::vector<std::string>{"a7x", "b7x"}));
 }

@@ -1,0 +1,140 @@
+#include "devserver/realtime/RealtimeSession.h"
+
+#include <array>
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/write.hpp>
+
+#include "devserver/realtime/RealtimeServer.h"
+#include "platform/engine/Log.h"
+#include "platform/realtime/ParamCodec.h"
+
+namespace devserver {
+
+namespace asio = boost::asio;
+using platform::RealtimeProtocol;
+
+RealtimeSession::RealtimeSession(RealtimeServer& server, uint64_t id, asio::ip::tcp::socket socket)
+    : _server(server), _id(id), _socket(std::move(socket)), _timer(_socket.get_executor()) {}
+
+void RealtimeSession::Start() {
+    boost::system::error_code ignored;
+    _socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+    _deadline = std::chrono::steady_clock::now() + _server.Settings().idleTimeout;
+    _deadlineReason = "idle time-out";
+    asio::co_spawn(
+        _socket.get_executor(), [self = shared_from_this()] { return self->ReadLoop(); },
+        asio::detached);
+    asio::co_spawn(
+        _socket.get_executor(), [self = shared_from_this()] { return self->Watchdog(); },
+        asio::detached);
+}
+
+asio::awaitable<void> RealtimeSession::ReadLoop() {
+    const RealtimeServerSettings& settings = _server.Settings();
+    std::array<uint8_t, RealtimeProtocol::FRAME_HEADER_BYTES> header{};
+    std::vector<uint8_t> body;
+    boost::system::error_code error;
+    while (!_closed) {
+        _deadline = std::chrono::steady_clock::now() + settings.idleTimeout;
+        _deadlineReason = "idle time-out";
+        co_await asio::async_read(_socket, asio::buffer(header),
+                                  asio::redirect_error(asio::use_awaitable, error));
+        if (error) {
+            Close(error == asio::error::eof ? "closed by the client" : error.message());
+            co_return;
+        }
+        const uint32_t length = RealtimeProtocol::FrameLength(header);
+        if (length > settings.maxMessageBytes) {
+            Close("a message of " + std::to_string(length) + " bytes exceeds the limit");
+            co_return;
+        }
+        _deadline = std::chrono::steady_clock::now() + settings.frameTimeout;
+        _deadlineReason = "a message too slow to arrive";
+        body.resize(length);
+        co_await asio::async_read(_socket, asio::buffer(body),
+                                  asio::redirect_error(asio::use_awaitable, error));
+        if (error) {
+            Close(error.message());
+            co_return;
+        }
+        platform::ParamDecodeResult decoded = platform::ParamCodec::Decode(body);
+        if (!decoded) {
+            Close("an undecodable message (" + decoded.error + " at byte " +
+                  std::to_string(decoded.errorOffset) + ")");
+            co_return;
+        }
+        if (!_server.HandleMessage(*this, *decoded.object)) {
+            co_return;  // closed by the handler, with its reason
+        }
+    }
+}
+
+asio::awaitable<void> RealtimeSession::Watchdog() {
+    boost::system::error_code error;
+    while (!_closed) {
+        _timer.expires_at(_deadline);
+        co_await _timer.async_wait(asio::redirect_error(asio::use_awaitable, error));
+        if (!_closed && std::chrono::steady_clock::now() >= _deadline) {
+            Close(_deadlineReason);
+        }
+    }
+}
+
+void RealtimeSession::Send(std::vector<uint8_t> frame) {
+    if (_closed) {
+        return;
+    }
+    _queuedBytes += frame.size();
+    if (_queuedBytes > _server.Settings().maxQueuedBytes) {
+        Close("a client that does not read its messages");
+        return;
+    }
+    _queue.push_back(std::move(frame));
+    if (!_writing) {
+        _writing = true;
+        asio::co_spawn(
+            _socket.get_executor(), [self = shared_from_this()] { return self->WriteLoop(); },
+            asio::detached);
+    }
+}
+
+asio::awaitable<void> RealtimeSession::WriteLoop() {
+    boost::system::error_code error;
+    while (!_closed && !_queue.empty()) {
+        co_await asio::async_write(_socket, asio::buffer(_queue.front()),
+                                   asio::redirect_error(asio::use_awaitable, error));
+        if (error) {
+            Close(error.message());
+            break;
+        }
+        _queuedBytes -= _queue.front().size();
+        _queue.pop_front();
+    }
+    _writing = false;
+}
+
+void RealtimeSession::Close(const std::string& reason) {
+    if (_closed) {
+        return;
+    }
+    _closed = true;
+    engine::Log::Info("Realtime server: connection " + std::to_string(_id) + " closed: " + reason);
+    boost::system::error_code ignored;
+    _socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    _socket.close(ignored);
+    _timer.cancel();
+    if (!_writing) {
+        _queue.clear();  // else the write in flight still points into its front
+    }
+    // Deferred: Close may run inside a handler that still uses this session's user.
+    asio::post(_socket.get_executor(),
+               [self = shared_from_this()] { self->_server.SessionClosed(*self); });
+}
+
+}  // namespace devserver
