@@ -2,9 +2,8 @@
 
 namespace engine {
 
-TweenTarget TweenTarget::Of(const Tracked& target) {
-    const ObjectId id = target.Id();
-    return TweenTarget(&target, [id] { return detail::ResolveId(id) != nullptr; });
+TweenTarget TweenTarget::Of(const void* key, ObjectId id) {
+    return TweenTarget(key, [id] { return detail::ResolveId(id) != nullptr; });
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "platform/engine/Ref.h"
@@ -18,8 +19,17 @@ public:
     TweenTarget(const void* key, std::function<bool()> isAlive)
         : _key(key), _isAlive(std::move(isAlive)) {}
 
-    // A scene object or component: the key is its address, and it dies when it is destroyed.
-    [[nodiscard]] static TweenTarget Of(const Tracked& target);
+    // A scene object or component: the key is the address of the whole object (what
+    // Tweens::Kill(&component) passes), and it dies when it is destroyed.
+    template <class T>
+    [[nodiscard]] static TweenTarget Of(const T& target) {
+        if constexpr (std::is_polymorphic_v<T>) {
+            return Of(dynamic_cast<const void*>(&target), target.Id());
+        } else {
+            return Of(static_cast<const void*>(&target), target.Id());
+        }
+    }
+    [[nodiscard]] static TweenTarget Of(const void* key, ObjectId id);
 
     [[nodiscard]] const void* Key() const { return _key; }
     [[nodiscard]] bool IsSet() const { return _key != nullptr; }

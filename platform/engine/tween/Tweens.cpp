@@ -34,8 +34,8 @@ TweenManager& Tweens::Manager() {
 
 namespace {
 
-template <class T, class Plugin = TweenPlugin<T>>
-Tween& Property(const Tracked& target, std::function<T()> getter, std::function<void(T)> setter,
+template <class T, class Plugin = TweenPlugin<T>, class Target>
+Tween& Property(const Target& target, std::function<T()> getter, std::function<void(T)> setter,
                 T end, float duration) {
     Tween& tween = Tweens::Manager().Create<Tweener<T, Plugin>>(std::move(getter),
                                                                 std::move(setter), end, duration);
