@@ -132,7 +132,8 @@ void ScrollView::OnBeginDrag(PointerEventData& event) {
     if (!IsActiveAndEnabled() || _content.Get() == nullptr) {
         return;
     }
-    _pointerStart = ScreenToViewport(event.position);
+    // From the press, so the content stays under the finger across the drag threshold.
+    _pointerStart = ScreenToViewport(event.pressPosition);
     _contentStart = _content->AnchoredPosition();
     _dragging = true;
 }
