@@ -45,7 +45,7 @@ public:
 
     // A float or integer property of a component: the tween stops when the component dies.
     template <class T, class Target>
-        requires std::is_base_of_v<Tracked, Target>
+    requires std::is_base_of_v<Tracked, Target>
     static Tweener<T>& To(const Target& target, std::type_identity_t<std::function<T()>> getter,
                           std::type_identity_t<std::function<void(T)>> setter, T end,
                           float duration) {
