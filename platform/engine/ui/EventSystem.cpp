@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Graphic.h"
@@ -79,8 +80,18 @@ bool EventSystem::IsPointerDown(int32_t pointerId) const {
     return it != _pointers.end() && (it->second.eligibleForClick || it->second.dragging);
 }
 
+bool EventSystem::KeyDown(Key key) const {
+    return _keysFrame == Time::FrameCount() && _keysDown.count(key) != 0;
+}
+
+bool EventSystem::AnyKeyDown() const {
+    return _keysFrame == Time::FrameCount() && !_keysDown.empty();
+}
+
 void EventSystem::Dispatch(const std::vector<InputEvent>& events) {
+    // The engine calls only when there is input: keys count for the frame they came in.
     _keysDown.clear();
+    _keysFrame = Time::FrameCount();
     for (const InputEvent& e : events) {
         switch (e.kind) {
             case InputKind::PointerDown:
