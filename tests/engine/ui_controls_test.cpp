@@ -174,6 +174,23 @@ TEST_F(UiControls, EnterAndExitFollowThePointer) {
     EXPECT_EQ(probe.log, (std::vector<std::string>{"enter", "exit", "enter", "exit"}));
 }
 
+TEST_F(UiControls, CountsThePointersThatAreDown) {
+    EventSystem* events = EventSystem::Current();
+    ASSERT_NE(events, nullptr);
+    InputEvent second;
+    second.kind = InputKind::PointerDown;
+    second.pointerId = 1;
+    Pointer(InputKind::PointerDown, 100, 100);
+    Post(second);
+    core.Step();
+    EXPECT_EQ(events->PressedPointerCount(), 2u);
+    EXPECT_TRUE(events->IsPointerDown(1));
+    Pointer(InputKind::PointerUp, 100, 100);
+    core.Step();
+    EXPECT_EQ(events->PressedPointerCount(), 1u);
+    EXPECT_FALSE(events->IsPointerDown(0));
+}
+
 TEST_F(UiControls, KeysPressedThisFrameAreKnownForOneFrame) {
     EventSystem* events = EventSystem::Current();
     ASSERT_NE(events, nullptr);

@@ -77,7 +77,7 @@ SceneObject* EventSystem::Raycast(Vector2 screen) const {
 
 bool EventSystem::IsPointerDown(int32_t pointerId) const {
     auto it = _pointers.find(pointerId);
-    return it != _pointers.end() && (it->second.eligibleForClick || it->second.dragging);
+    return it != _pointers.end() && it->second.pressed;
 }
 
 bool EventSystem::KeyDown(Key key) const {
@@ -86,6 +86,11 @@ bool EventSystem::KeyDown(Key key) const {
 
 bool EventSystem::AnyKeyDown() const {
     return _keysFrame == Time::FrameCount() && !_keysDown.empty();
+}
+
+size_t EventSystem::PressedPointerCount() const {
+    return static_cast<size_t>(std::count_if(_pointers.begin(), _pointers.end(),
+                                             [](const auto& p) { return p.second.pressed; }));
 }
 
 void EventSystem::Dispatch(const std::vector<InputEvent>& events) {
@@ -162,6 +167,7 @@ void EventSystem::PointerDown(const InputEvent& e) {
     data.pointerId = e.pointerId;
     data.position = position;
     data.pressPosition = position;
+    data.pressed = true;
     SceneObject* over = Raycast(position);
     Hover(data, over);
 
@@ -228,6 +234,7 @@ void EventSystem::PointerUp(const InputEvent& e) {
     if (SceneObject* drag = data.pointerDrag.Get(); drag != nullptr && data.dragging) {
         Execute<IEndDragHandler>(drag, [&](auto& h) { h.OnEndDrag(data); });
     }
+    data.pressed = false;
     data.eligibleForClick = false;
     data.dragging = false;
     data.pointerPress = nullptr;

@@ -37,6 +37,8 @@ public:
     void SetSelected(SceneObject* object) { _selected = object; }
     // Whether a pointer is down on anything.
     [[nodiscard]] bool IsPointerDown(int32_t pointerId = 0) const;
+    // How many pointers are down now (touches).
+    [[nodiscard]] size_t PressedPointerCount() const;
 
     void Dispatch(const std::vector<InputEvent>& events);
 
