@@ -91,5 +91,36 @@ TEST_F(TweenObjects, ZeroLengthTweenMadeInAnUpdateCompletesInThatFrame) {
     EXPECT_FLOAT_EQ(t->LocalPosition().z, 3.0f);
 }
 
+// Counts like a number display: the tween belongs to the component that shows it.
+class Counter : public Component {
+public:
+    int64_t shown = 0;
+};
+
+TEST_F(TweenObjects, ComponentOwnedCountStopsWithItsComponent) {
+    SceneObject& box = CreateObject("box");
+    Counter& counter = box.AddComponent<Counter>();
+    Counter* raw = &counter;
+    Tweens::To<int64_t>(
+        counter, [raw] { return raw->shown; }, [raw](int64_t v) { raw->shown = v; },
+        int64_t{1'000'000}, 1.0f);
+    core.Advance(0.5);
+    EXPECT_GT(counter.shown, 0);
+    EXPECT_TRUE(Tweens::IsTweening(&counter));
+    Destroy(counter);  // the setter would write into a freed component
+    core.Advance(1.0);
+    EXPECT_FALSE(Tweens::IsTweening(raw));
+}
+
+TEST(TweenManagers, EndingOutOfOrderLeavesNoDanglingCurrent) {
+    auto first = std::make_unique<TweenManager>();
+    auto second = std::make_unique<TweenManager>();
+    EXPECT_EQ(TweenManager::Current(), second.get());
+    first.reset();
+    EXPECT_EQ(TweenManager::Current(), second.get());
+    second.reset();
+    EXPECT_EQ(TweenManager::Current(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include "engine/EngineTestSupport.h"
+
 #include "foundation/Error.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/ui/Canvas.h"
@@ -189,6 +193,27 @@ TEST_F(ScreenAdaptation, OrientationLimitsThenAutoRotates) {
     EXPECT_FALSE(engine::Screen::AutorotateTo(engine::ScreenOrientation::LandscapeRight));
     core.Step();
     EXPECT_EQ(engine::Screen::Orientation(), engine::ScreenOrientation::AutoRotation);
+}
+
+TEST_F(ScreenAdaptation, CameraColorPicksOneOfItsColours) {
+    const std::vector<engine::Color> colors = {engine::Color::FromRgba(0x112233FF),
+                                               engine::Color::FromRgba(0x445566FF),
+                                               engine::Color::FromRgba(0x778899FF)};
+    engine::Camera& main = engine::CreateObject("cam").AddComponent<engine::Camera>();
+    main.SetMain(true);
+    std::set<uint32_t> seen;
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+        engine::Random::Seed(seed);
+        auto& color = engine::CreateObject("color").AddComponent<CameraColor>();
+        color.SetColors(colors);
+        core.Step();
+        const engine::Color picked = main.BackgroundColor();
+        const auto it = std::find(colors.begin(), colors.end(), picked);
+        ASSERT_NE(it, colors.end());
+        seen.insert(static_cast<uint32_t>(it - colors.begin()));
+        engine::Destroy(color.Object());
+    }
+    EXPECT_EQ(seen.size(), colors.size());
 }
 
 }  // namespace

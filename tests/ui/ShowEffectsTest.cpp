@@ -4,6 +4,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/tween/Tween.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "ui/EnhancedEffects.h"
 #include "ui/ShowEffects.h"
@@ -210,6 +211,139 @@ TEST_F(ShowEffects, ExtensionHidesObjectsWithoutEffectsAtOnce) {
     EXPECT_FALSE(plain.ActiveSelf());
     EnhancedEffectExtention::EnableWithEffect(plain);
     EXPECT_TRUE(plain.ActiveSelf());
+}
+
+TEST_F(ShowEffects, PopupSlidesStartFromTheParentsEdge) {
+    engine::RectTransform& parent = engine::CreateUiObject("popup");
+    parent.SetSizeDelta({600, 900});
+    struct Case {
+        bool up;
+        float hiddenY;
+    };
+    for (const Case& c : {Case{false, 900}, Case{true, -900}}) {
+        SCOPED_TRACE(c.up);
+        engine::RectTransform& view = engine::CreateUiObject("PopupView", &parent.Object());
+        view.SetAnchoredPosition({20, 30});
+        BaseEffect& effect =
+            c.up ? static_cast<BaseEffect&>(view.Object().AddComponent<PopupShowUpEffect>())
+                 : view.Object().AddComponent<PopupShowDownEffect>();
+        effect.TurnOffAuto();
+        effect.ShowEffect();
+        EXPECT_EQ(view.LocalPosition(), (Vector3{20, c.hiddenY, 0}));
+        core.Advance(0.3);
+        EXPECT_EQ(view.LocalPosition(), (Vector3{20, 30, 0}));
+        effect.HideEffect(false);
+        core.Advance(0.3);
+        EXPECT_EQ(view.LocalPosition(), (Vector3{20, c.hiddenY, 0}));
+        engine::Destroy(view.Object());
+        core.Step();
+    }
+}
+
+TEST_F(ShowEffects, LeftRightSlideEntersFromTheLeftAndLeavesToTheRight) {
+    auto& effect = Place<PopupShowLeftRightEffect>([](engine::RectTransform& rect, auto& e) {
+        rect.SetAnchoredPosition({15, 40});
+        e.SetAutoPlay(false);
+    });
+    EXPECT_EQ(effect.HidePosition(), (Vector2{640, 40}));
+    effect.ShowEffect();
+    EXPECT_EQ(effect.Object().GetTransform().LocalPosition(), (Vector3{-640, 40, 0}));
+    core.Advance(0.3);
+    EXPECT_EQ(effect.Object().GetTransform().LocalPosition(), (Vector3{15, 40, 0}));
+    effect.HideEffect(false);
+    core.Advance(0.3);
+    EXPECT_EQ(effect.Object().GetTransform().LocalPosition(), (Vector3{640, 40, 0}));
+}
+
+TEST_F(ShowEffects, FixedOffsetSlideByDirection) {
+    using Direction = MoveShowEffect::DirectionMove;
+    const std::pair<Direction, Vector2> cases[] = {{Direction::Left, {-630, 5}},
+                                                   {Direction::Right, {650, 5}},
+                                                   {Direction::Up, {10, -635}},
+                                                   {Direction::Down, {10, 645}}};
+    for (auto [direction, hidden] : cases) {
+        auto& effect = Place<MoveShowEffect>([direction](engine::RectTransform& rect, auto& e) {
+            rect.SetAnchoredPosition({10, 5});
+            e.SetMoveType(direction);
+            e.SetAutoPlay(false);
+        });
+        EXPECT_EQ(effect.HidePosition(), hidden);
+        engine::Destroy(effect.Object());
+        core.Step();
+    }
+}
+
+TEST_F(ShowEffects, FadeShowsFromZeroToTheAuthoredAlpha) {
+    auto& effect = Place<FadeShowEffect>([](engine::RectTransform& rect, auto&) {
+        rect.Object().AddComponent<engine::Image>().SetAlpha(0.6f);
+    });
+    EXPECT_FLOAT_EQ(effect.ToAlpha(), 0.6f);
+    engine::Image& image = *effect.Object().GetComponent<engine::Image>();
+    core.Step();
+    EXPECT_LT(image.Alpha(), 0.6f);
+    core.Advance(0.3);
+    EXPECT_FLOAT_EQ(image.Alpha(), 0.6f);
+}
+
+// Counts the one-time initialisation.
+class CountingEffect : public EnhancedEffectScaleShow {
+public:
+    int inits = 0;
+
+protected:
+    void OnInitEffect() override { ++inits; }
+};
+
+TEST_F(ShowEffects, InitialisesOnceAndForcedShowsLeaveTheFlag) {
+    auto& effect = Place<CountingEffect>([](auto&, auto& e) { e.SetAutoPlay(false); });
+    effect.ForceShowEffect();
+    EXPECT_FALSE(effect.IsShowing());
+    EXPECT_TRUE(effect.RunningTween());
+    effect.ShowEffect();
+    effect.HideEffect(false);
+    effect.ShowEffect();
+    EXPECT_EQ(effect.inits, 1);
+    effect.KillTween();
+    EXPECT_FALSE(effect.RunningTween());
+}
+
+TEST_F(ShowEffects, RotateShowTurnsTheShortWayBackToItsAngles) {
+    auto& effect = Place<EnhancedEffectRotateShow>([](engine::RectTransform& rect, auto& e) {
+        rect.SetLocalEulerAngles({0, 0, 20});
+        e.SetAutoPlay(false);
+    });
+    effect.ShowEffect();
+    EXPECT_NEAR(effect.Object().GetTransform().LocalEulerAngles().z, 180.0f, 1e-3f);
+    core.Advance(0.15);
+    const float z = effect.Object().GetTransform().EulerAngles().z;
+    EXPECT_GT(z, 20.0f);
+    EXPECT_LT(z, 180.0f);  // 180 -> 20 directly, not through 360
+    core.Advance(0.15);
+    EXPECT_NEAR(effect.Object().GetTransform().EulerAngles().z, 20.0f, 1e-3f);
+}
+
+TEST_F(ShowEffects, GroupShowsItsEffectsWhenCreated) {
+    auto& a = Place<EnhancedEffectScaleShow>([](auto&, auto& e) { e.SetAutoPlay(false); });
+    auto& b = Place<EnhancedEffectScaleShow>([](auto&, auto& e) { e.SetAutoPlay(false); });
+    engine::SceneObject& holder = engine::CreateObject("group");
+    holder.SetActive(false);
+    holder.AddComponent<EnhancedEffectGroup>().SetEffects({&a, &b});
+    holder.SetActive(true);
+    EXPECT_TRUE(a.IsShowing());
+    EXPECT_TRUE(b.IsShowing());
+}
+
+TEST_F(ShowEffects, TestingHookReplaysTheAutomaticShow) {
+    auto& effect = Place<EnhancedEffectScaleShow>();
+    core.Advance(0.5);
+    auto& testing = engine::CreateObject("tester").AddComponent<EnhancedEffectTesting>();
+    testing.SetTarget(&effect.Object());
+    testing.ReactiveNode();
+    EXPECT_FALSE(effect.Object().ActiveSelf());
+    core.Step();
+    EXPECT_TRUE(effect.Object().ActiveSelf());
+    EXPECT_TRUE(effect.IsShowing());
+    EXPECT_LT(Scale(effect).x, 2.0f);
 }
 
 }  // namespace

@@ -9,12 +9,17 @@
 namespace engine {
 namespace {
 
-TweenManager* g_current = nullptr;
+// Live managers, newest last; the newest is current. Kept as a list so that managers may end
+// in any order without leaving a dangling current one.
+std::vector<TweenManager*>& Live() {
+    static std::vector<TweenManager*> live;
+    return live;
+}
 
 }  // namespace
 
-TweenManager::TweenManager() : _previous(g_current) {
-    g_current = this;
+TweenManager::TweenManager() {
+    Live().push_back(this);
 }
 
 TweenManager::~TweenManager() {
@@ -24,13 +29,11 @@ TweenManager::~TweenManager() {
         }
     }
     _tweens.clear();
-    if (g_current == this) {
-        g_current = _previous;
-    }
+    std::erase(Live(), this);
 }
 
 TweenManager* TweenManager::Current() {
-    return g_current;
+    return Live().empty() ? nullptr : Live().back();
 }
 
 void TweenManager::Update(double deltaTime, double unscaledDeltaTime) {

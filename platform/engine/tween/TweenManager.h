@@ -16,7 +16,7 @@ namespace engine {
 
 class TweenManager {
 public:
-    // Becomes Current() until it is destroyed, when the previous one is current again.
+    // Becomes Current() until it is destroyed (or a newer one is made).
     TweenManager();
     // Frees every tween without running callbacks.
     ~TweenManager();
@@ -55,7 +55,6 @@ private:
 
     std::vector<std::unique_ptr<Tween>> _tweens;
     int _updating = 0;
-    TweenManager* _previous = nullptr;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Graphic.h"
@@ -76,11 +77,26 @@ SceneObject* EventSystem::Raycast(Vector2 screen) const {
 
 bool EventSystem::IsPointerDown(int32_t pointerId) const {
     auto it = _pointers.find(pointerId);
-    return it != _pointers.end() && (it->second.eligibleForClick || it->second.dragging);
+    return it != _pointers.end() && it->second.pressed;
+}
+
+bool EventSystem::KeyDown(Key key) const {
+    return _keysFrame == Time::FrameCount() && _keysDown.count(key) != 0;
+}
+
+bool EventSystem::AnyKeyDown() const {
+    return _keysFrame == Time::FrameCount() && !_keysDown.empty();
+}
+
+size_t EventSystem::PressedPointerCount() const {
+    return static_cast<size_t>(std::count_if(_pointers.begin(), _pointers.end(),
+                                             [](const auto& p) { return p.second.pressed; }));
 }
 
 void EventSystem::Dispatch(const std::vector<InputEvent>& events) {
+    // The engine calls only when there is input: keys count for the frame they came in.
     _keysDown.clear();
+    _keysFrame = Time::FrameCount();
     for (const InputEvent& e : events) {
         switch (e.kind) {
             case InputKind::PointerDown:
@@ -151,6 +167,7 @@ void EventSystem::PointerDown(const InputEvent& e) {
     data.pointerId = e.pointerId;
     data.position = position;
     data.pressPosition = position;
+    data.pressed = true;
     SceneObject* over = Raycast(position);
     Hover(data, over);
 
@@ -217,6 +234,7 @@ void EventSystem::PointerUp(const InputEvent& e) {
     if (SceneObject* drag = data.pointerDrag.Get(); drag != nullptr && data.dragging) {
         Execute<IEndDragHandler>(drag, [&](auto& h) { h.OnEndDrag(data); });
     }
+    data.pressed = false;
     data.eligibleForClick = false;
     data.dragging = false;
     data.pointerPress = nullptr;

@@ -31,12 +31,14 @@ public:
     [[nodiscard]] SceneObject* Raycast(Vector2 screen) const;
 
     // Whether the key went down in the input dispatched this frame.
-    [[nodiscard]] bool KeyDown(Key key) const { return _keysDown.count(key) != 0; }
-    [[nodiscard]] bool AnyKeyDown() const { return !_keysDown.empty(); }
+    [[nodiscard]] bool KeyDown(Key key) const;
+    [[nodiscard]] bool AnyKeyDown() const;
     [[nodiscard]] SceneObject* Selected() const { return _selected.Get(); }
     void SetSelected(SceneObject* object) { _selected = object; }
     // Whether a pointer is down on anything.
     [[nodiscard]] bool IsPointerDown(int32_t pointerId = 0) const;
+    // How many pointers are down now (touches).
+    [[nodiscard]] size_t PressedPointerCount() const;
 
     void Dispatch(const std::vector<InputEvent>& events);
 
@@ -54,6 +56,7 @@ private:
 
     std::map<int32_t, PointerEventData> _pointers;
     std::set<Key> _keysDown;
+    int64_t _keysFrame = -1;  // the frame whose input _keysDown holds
     Ref<SceneObject> _selected;
 };
 

@@ -18,9 +18,10 @@ float Measure(const SceneObject& object, int axis, Kind kind) {
             continue;
         }
         if (auto* group = dynamic_cast<HorizontalOrVerticalLayoutGroup*>(c)) {
-            min = std::max(min, group->MinSize(axis));
-            preferred = std::max(preferred, group->PreferredSize(axis));
-            flexible = std::max(flexible, group->FlexibleSize(axis));
+            const HorizontalOrVerticalLayoutGroup::Totals totals = group->Calculate(axis);
+            min = std::max(min, totals.min);
+            preferred = std::max(preferred, totals.preferred);
+            flexible = std::max(flexible, totals.flexible);
         } else if (auto* text = dynamic_cast<Text*>(c)) {
             preferred =
                 std::max(preferred, axis == 0 ? text->PreferredWidth() : text->PreferredHeight());

@@ -48,7 +48,11 @@ public:
     void SetChildForceExpandHeight(bool v) { _expand[1] = v; }
     [[nodiscard]] bool IsVertical() const { return _vertical; }
 
-    // Sizes of the content along an axis (padding included).
+    struct Totals {
+        float min, preferred, flexible;
+    };
+    // Sizes of the content along an axis (padding included), all three in one pass.
+    [[nodiscard]] Totals Calculate(int axis) const;
     [[nodiscard]] float MinSize(int axis) const;
     [[nodiscard]] float PreferredSize(int axis) const;
     [[nodiscard]] float FlexibleSize(int axis) const;
@@ -61,10 +65,6 @@ protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
 
 private:
-    struct Totals {
-        float min, preferred, flexible;
-    };
-    [[nodiscard]] Totals Calculate(int axis) const;
     void ChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
                     float& flexible) const;
     [[nodiscard]] float StartOffset(int axis, float requiredWithoutPadding) const;

@@ -23,6 +23,7 @@ struct PointerEventData {
     Ref<SceneObject> pointerPress;
     Ref<SceneObject> pointerDrag;
     Ref<SceneObject> pointerEnter;
+    bool pressed = false;  // between this pointer's down and up
     bool dragging = false;
     bool eligibleForClick = false;
     bool used = false;                      // a handler may mark the event used
