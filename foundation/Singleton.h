@@ -7,7 +7,9 @@
 // state is per type and per engine run. Main thread only; the per-type lock never waits.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
@@ -29,9 +31,8 @@ public:
             return nullptr;
         }
         ForgetEarlierRun(*run);
-        const std::string typeName = engine::TypeNameOf<T>();
         if (_applicationIsQuitting) {
-            engine::Log::Warning("[Singleton] Instance '" + typeName +
+            engine::Log::Warning("[Singleton] Instance '" + engine::TypeNameOf<T>() +
                                  "' already destroyed on application quit. Won't create again - "
                                  "returning null.");
             return nullptr;
@@ -54,6 +55,7 @@ public:
                 "[Singleton] Something went really wrong  - there should never be more than 1 "
                 "singleton! Reopening the scene might fix it.");
         } else if (!_instance) {
+            const std::string typeName = engine::TypeNameOf<T>();
             engine::SceneObject& singleton = engine::CreateObject("(singleton) " + typeName);
             _instance = &singleton.AddComponent<T>();
             singleton.SetPersistent(true);
