@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
 
 namespace {
 
@@ -68,5 +69,22 @@ void FrameWithWaitingRoutines(benchmark::State& state) {
     state.counters["routines"] = static_cast<double>(core.RoutineCount());
 }
 BENCHMARK(FrameWithWaitingRoutines)->Unit(benchmark::kMicrosecond);
+
+// A scene load at the frame boundary: 10,000 objects destroyed, 10,000 built.
+void FrameWithSceneLoad(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    engine::Engine core(engine::ClockKind::Manual);
+    engine::Scenes::Register("Crowd", [] {
+        for (int i = 0; i < kCount; ++i) {
+            engine::CreateObject("spinner").AddComponent<Spinner>();
+        }
+    });
+    for (auto _ : state) {
+        engine::Scenes::Load("Crowd");
+        core.Step();
+    }
+    state.counters["objects"] = static_cast<double>(core.ObjectCount());
+}
+BENCHMARK(FrameWithSceneLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace

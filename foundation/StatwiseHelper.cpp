@@ -9,7 +9,7 @@ void StatwiseHelper::OnFirstFrame() {
 }
 
 engine::Routine StatwiseHelper::StartAnalytics() {
-    co_await engine::Wait::Seconds(START_DELAY);
+    co_await engine::Wait::Seconds(START_DELAY_SECONDS);
     platform::Services::Analytics().Initialize();
 }
 

@@ -1,5 +1,5 @@
-// A scene component that starts the analytics service one second of game time after its
-// first frame. Main thread only.
+// Starts the analytics service one second (game time) after its scene begins.
+// A scene component; main thread only. The start-up goes to platform::Services::Analytics().
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -9,12 +9,14 @@ namespace krvo {
 
 class StatwiseHelper : public engine::Component {
 public:
-    static constexpr float START_DELAY = 1.0f;
+    static constexpr double START_DELAY_SECONDS = 1.0;
 
 protected:
     void OnFirstFrame() override;
 
 private:
+    // Owned by this component: destroying it or deactivating its object before the delay ends
+    // means the analytics service is not started from here.
     engine::Routine StartAnalytics();
 };
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+
 namespace krvo {
 
 namespace {
@@ -25,6 +28,7 @@ std::string DebugText(const char* name, const std::string& names) {
     text += " [";
     text += names;
     text += "].";
+    engine::Log::Info(text);
     return text;
 }
 
@@ -82,6 +86,12 @@ std::string_view CardHelper::NameOfCardSuit(CardSuit suit) {
             return "H";
     }
     return "";
+}
+
+void CardHelper::Shuffle(std::vector<const Card*>& list) {
+    Shuffle(list, [](std::size_t bound) {
+        return static_cast<std::size_t>(engine::Random::Range(0, static_cast<int32_t>(bound)));
+    });
 }
 
 void CardHelper::Shuffle(std::vector<const Card*>& list, const RandomIndex& random) {

@@ -35,6 +35,9 @@ public:
 
     // For every index i, swaps item i with an item drawn from the whole list. This is the
     // game's own scheme, not the textbook uniform shuffle; keep it so deals stay comparable.
+    // Draws from engine::Random.
+    static void Shuffle(std::vector<const Card*>& list);
+    // The same scheme with the draws from random.
     static void Shuffle(std::vector<const Card*>& list, const RandomIndex& random);
 
     // 1 when a is stronger (higher rank, or same rank and higher suit), -1 when weaker, 0 for
@@ -90,11 +93,10 @@ public:
     // Log text only. "[3S-4S-]" for 3S 4S, "NULL" for a null list.
     [[nodiscard]] static std::string PrintListCards(const CardList* cards);
     [[nodiscard]] static std::string PrintListCards(const CardList& cards);
-    // Log text only: name + " [3S,4S]." or "Card [3S,4S]." when name is null; a null list
-    // gives name + " [null].".
-    [[nodiscard]] static std::string ShowCardDebug(const CardList* cards, const char* name);
-    [[nodiscard]] static std::string ShowCardDebug(const std::vector<std::string>* cardNames,
-                                                   const char* name);
+    // Writes name + " [3S,4S]." (or "Card [3S,4S]." when name is null; a null list gives
+    // name + " [null].") to the log as an info line, and returns it.
+    static std::string ShowCardDebug(const CardList* cards, const char* name);
+    static std::string ShowCardDebug(const std::vector<std::string>* cardNames, const char* name);
 };
 
 }  // namespace krvo

@@ -109,6 +109,11 @@ CardList CardStorage::GetCards(std::span<const std::string> cardNames) const {
     return cards;
 }
 
+CardList& CardStorage::GetShuffleCard() {
+    CardHelper::Shuffle(_randomCards);
+    return _randomCards;
+}
+
 CardList& CardStorage::GetShuffleCard(const CardHelper::RandomIndex& random) {
     CardHelper::Shuffle(_randomCards, random);
     return _randomCards;

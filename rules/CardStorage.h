@@ -32,7 +32,9 @@ public:
     // The deck card of each name, in the order given. Conversion stops at the first name that
     // names no card: the cards before it are returned and the rest is dropped.
     [[nodiscard]] CardList GetCards(std::span<const std::string> cardNames) const;
-    // Reorders the dealing list in place (CardHelper::Shuffle) and returns that same list.
+    // Reorders the dealing list in place (CardHelper::Shuffle, drawing from engine::Random)
+    // and returns that same list; the next call reorders it again.
+    CardList& GetShuffleCard();
     CardList& GetShuffleCard(const CardHelper::RandomIndex& random);
 
     // The 52 cards in creation order: AS, AC, AD, AH, 2S, ..., KD, KH.

@@ -1,7 +1,8 @@
 #include "rules/VaildCard.h"
 
-#include <stdexcept>
 #include <utility>
+
+#include "platform/engine/Error.h"
 
 #include "rules/CardHelper.h"
 #include "rules/CardStorage.h"
@@ -53,14 +54,14 @@ VaildCard::VaildCard(CardList cards, bool hasRequire, const Card* requireCard,
 
 std::vector<CardItem*> VaildCard::SuggestCards() const {
     if (!_fromWidgets) {
-        throw std::logic_error("Need to use SuggestCardRaws");
+        throw engine::Error("Need to use SuggestCardRaws");
     }
     return WidgetsOf(_suggestCards);
 }
 
 std::vector<CardItem*> VaildCard::ValidCards() const {
     if (!_fromWidgets) {
-        throw std::logic_error("Need to use ValidCardRaws");
+        throw engine::Error("Need to use ValidCardRaws");
     }
     return WidgetsOf(_validCards);
 }

@@ -2,6 +2,15 @@
 // that contains a required card (the card just tapped). Built for one question and read at
 // once, on the main thread. The widget form keeps pointers to the given widgets: they must
 // outlive the object.
+//
+// The search walks the GroupCard lists of the hand: a higher play of the last play's kind
+// first, then the bombs that may answer it (combs and Fours against a single or a pair of
+// Twos, four-pair combs against a triple of Twos or a Four, a Four against a three-pair comb).
+// It is not the client check (CertificateHandType) and is kept apart from it on purpose:
+// against a pair of Twos it may offer a three-pair comb, and where the check wants exactly four
+// pairs it may offer a longer comb; the check then refuses the selection. Whenever the check would
+// accept some play of the hand, the suggestion is not empty, so the table never passes for a player
+// who holds a beating play.
 #pragma once
 
 #include <span>
@@ -32,10 +41,10 @@ public:
     [[nodiscard]] const CardList& ValidCardRaws() const { return _validCards; }
 
     // For each suggested card in order, every given widget that shows it. Throws
-    // std::logic_error "Need to use SuggestCardRaws" on an object built from names.
+    // engine::Error "Need to use SuggestCardRaws" on an object built from names.
     [[nodiscard]] std::vector<CardItem*> SuggestCards() const;
-    // The widgets of ValidCardRaws(), always none. Throws "Need to use ValidCardRaws" on an
-    // object built from names.
+    // The widgets of ValidCardRaws(), always none. Throws engine::Error "Need to use
+    // ValidCardRaws" on an object built from names.
     [[nodiscard]] std::vector<CardItem*> ValidCards() const;
 
 private:

@@ -77,6 +77,7 @@ private:
     size_t _listIndex = 0;  // position in the engine's creation-order list
     std::vector<detail::RoutineState*> _routines;
     bool _enabled = true;
+    bool _configured = false;    // OnConfigure has run
     bool _created = false;       // OnCreate has run
     bool _enabledState = false;  // OnEnable has run and OnDisable has not since
     bool _firstFrameDone = false;

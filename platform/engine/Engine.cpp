@@ -221,7 +221,7 @@ void Engine::FlushDestroys() {
             if (!d.target) {
                 return true;
             }
-            if (_time.gameTime + kTimeEpsilon >= d.dueTime) {
+            if (_time.gameTime >= d.dueTime) {
                 due.push_back(d);
                 return true;
             }
@@ -256,9 +256,8 @@ void Engine::FlushDestroys() {
             for (SceneObject* o : batch) {
                 MarkDestroyed(*o);
                 RunDestroyHooks(*o);
-                MarkDestroyed(*o);  // children added by the hooks go with it
-                FreeObject(*o);
             }
+            FreeObjects(batch);
         }
     }
     CompactComponents();
@@ -279,13 +278,15 @@ void Engine::ApplySceneLoad() {
     }
     PendingLoad load = std::move(*_pendingLoad);
     _pendingLoad.reset();
-    for (SceneObject* root : RootObjects()) {
-        if (!root->_persistent) {
-            RequestDestroy(*root);
+    if (load.mode == LoadMode::Single) {
+        for (SceneObject* root : RootObjects()) {
+            if (!root->_persistent) {
+                RequestDestroy(*root);
+            }
         }
+        FlushDestroys();
+        _activeScene = load.name;
     }
-    FlushDestroys();
-    _activeScene = load.name;
     const auto builder = _scenes.at(load.name);
     try {
         builder();
@@ -502,7 +503,8 @@ void Engine::RequestDestroy(Component& component) {
 
 void Engine::RequestDestroy(SceneObject& object, double seconds) {
     if (!object._destroyed) {
-        _delayedDestroys.push_back({Ref<SceneObject>(object), _time.gameTime + seconds});
+        _delayedDestroys.push_back(
+            {Ref<SceneObject>(object), Time::DueTime(_time.gameTime, seconds)});
     }
 }
 
@@ -564,7 +566,9 @@ void Engine::DeactivateComponent(Component& c) {
 void Engine::ConfigureTree(SceneObject& object) {
     for (size_t i = 0; i < object._components.size(); ++i) {
         Component& c = *object._components[i];
-        if (!c._destroyed) {
+        // A template instantiated inside another one's builder was configured already.
+        if (!c._destroyed && !c._configured) {
+            c._configured = true;
             CallHook(c, &Component::OnConfigure, "OnConfigure");
         }
     }
@@ -599,6 +603,10 @@ void Engine::RunDestroyHooks(SceneObject& object) {
     // Disable hooks of the whole tree first, then destroy hooks.
     std::vector<Component*> tree;
     std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+        if (o._hooksDone) {
+            return;  // a descendant destroyed earlier in the same batch
+        }
+        o._hooksDone = true;
         for (const auto& c : o._components) {
             tree.push_back(c.get());
         }
@@ -643,6 +651,10 @@ void Engine::FreeComponent(Component& component) {
 }
 
 void Engine::FreeObject(SceneObject& object) {
+    FreeObjects({&object});
+}
+
+void Engine::FreeObjects(const std::vector<SceneObject*>& objects) {
     std::function<void(SceneObject&)> unlist = [&](SceneObject& o) {
         for (const auto& c : o._components) {
             UnlistComponent(*c);
@@ -651,9 +663,33 @@ void Engine::FreeObject(SceneObject& object) {
             unlist(*child);
         }
     };
-    unlist(object);
-    std::erase(_destroyObjects, &object);
-    object.DetachFromOwner();  // the returned owner frees the tree here
+    for (SceneObject* o : objects) {
+        MarkDestroyed(*o);  // children added by destroy hooks go with it
+        o->_freeing = true;
+    }
+    // Each object leaves its owner's list once, in one pass per owner; objects inside another
+    // freed object go with it.
+    std::vector<SceneObject*> owners;
+    for (SceneObject* o : objects) {
+        bool insideFreed = false;
+        for (const SceneObject* p = o->_parent; p && !insideFreed; p = p->_parent) {
+            insideFreed = p->_freeing;
+        }
+        if (insideFreed) {
+            continue;
+        }
+        unlist(*o);
+        if (std::find(owners.begin(), owners.end(), o->_parent) == owners.end()) {
+            owners.push_back(o->_parent);
+        }
+    }
+    if (!_destroyObjects.empty()) {
+        std::erase_if(_destroyObjects, [](const SceneObject* o) { return o->_freeing; });
+    }
+    for (SceneObject* owner : owners) {
+        std::erase_if(owner ? owner->_children : _roots,
+                      [](const std::unique_ptr<SceneObject>& o) { return o->_freeing; });
+    }
 }
 
 void Engine::DiscardImmediately(SceneObject& object) {

@@ -17,6 +17,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/Template.h"
 
 namespace engine {
@@ -116,7 +117,8 @@ private:
 
     struct PendingLoad {
         std::string name;
-        std::shared_ptr<struct AsyncLoadState> async;  // null for a plain load
+        std::shared_ptr<AsyncLoadState> async;  // null for a plain load
+        LoadMode mode = LoadMode::Single;
     };
 
     struct DelayedDestroy {
@@ -163,6 +165,7 @@ private:
     void MarkDestroyed(SceneObject& object);
     void MarkDestroyed(Component& component);
     void FreeObject(SceneObject& object);
+    void FreeObjects(const std::vector<SceneObject*>& objects);
     void FreeComponent(Component& component);
     void RunDestroyHooks(SceneObject& object);
     void UnlistComponent(Component& component);

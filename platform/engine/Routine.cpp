@@ -8,10 +8,6 @@
 #include "platform/engine/Time.h"
 
 namespace engine {
-namespace {
-constexpr double kTimeEpsilon = 1e-9;
-}
-
 // ---- Routine ----
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -135,10 +131,10 @@ void RoutineScheduler::Suspend(RoutineState& state, std::coroutine_handle<> leaf
     state.minFrame = frame + (state.wait.kind == WaitKind::Frames ? state.wait.frames : 1);
     switch (state.wait.kind) {
         case WaitKind::Seconds:
-            state.dueTime = Time::GameTime() + state.wait.seconds;
+            state.dueTime = Time::DueTime(Time::GameTime(), state.wait.seconds);
             break;
         case WaitKind::RealSeconds:
-            state.dueTime = Time::UnscaledTime() + state.wait.seconds;
+            state.dueTime = Time::DueTime(Time::UnscaledTime(), state.wait.seconds);
             break;
         case WaitKind::EndOfFrame: {
             const int step = engine ? engine->CurrentStep() : 0;
@@ -195,8 +191,8 @@ void RoutineScheduler::End(RoutineState& state) {
     }
     state.ended = true;
     ++_endedCount;
+    // The wait (a condition may be running right now) goes with the state when it is compacted.
     std::erase(state.owner->_routines, &state);
-    state.wait.until = nullptr;
     if (!state.running) {
         if (auto root = std::exchange(state.root, {})) {
             root.destroy();
@@ -256,9 +252,9 @@ void RoutineScheduler::ResumeAfterFrame() {
             case WaitKind::Frames:
                 return true;
             case WaitKind::Seconds:
-                return gameTime + kTimeEpsilon >= s.dueTime;
+                return gameTime >= s.dueTime;
             case WaitKind::RealSeconds:
-                return unscaledTime + kTimeEpsilon >= s.dueTime;
+                return unscaledTime >= s.dueTime;
             case WaitKind::Until:
                 try {
                     return !s.wait.until || s.wait.until();

@@ -66,7 +66,8 @@ private:
     void ResumeWhere(Ready ready);
 
     std::vector<std::unique_ptr<RoutineState>> _states;  // start order, ids ascending
-    uint64_t _nextId = 1;
+    // Process-wide, so that a handle kept from an earlier Engine never names a later routine.
+    static inline uint64_t _nextId = 1;
     int _iterating = 0;
     int _runningDepth = 0;
     size_t _endedCount = 0;

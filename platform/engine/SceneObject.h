@@ -8,6 +8,7 @@
 // happens at one point of the frame. Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -116,7 +117,9 @@ private:
     bool _activeInHierarchy = false;
     bool _persistent = false;
     bool _destroyed = false;
-    bool _detached = false;  // being built by Instantiate, not yet in the scene
+    bool _detached = false;   // being built by Instantiate, not yet in the scene
+    bool _freeing = false;    // leaving its owner's list
+    bool _hooksDone = false;  // its disable and destroy hooks have run
 };
 
 // Makes an object under parent, or at the root of the current scene. Throws Error when no

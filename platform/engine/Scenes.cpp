@@ -51,20 +51,20 @@ bool Scenes::Request(Engine& engine, std::string_view name) {
     return true;
 }
 
-void Scenes::Load(std::string_view name) {
+void Scenes::Load(std::string_view name, LoadMode mode) {
     Engine& engine = Engine::Require();
     if (Request(engine, name)) {
-        engine._pendingLoad = Engine::PendingLoad{std::string(name), nullptr};
+        engine._pendingLoad = Engine::PendingLoad{std::string(name), nullptr, mode};
     }
 }
 
-AsyncLoad Scenes::LoadAsync(std::string_view name) {
+AsyncLoad Scenes::LoadAsync(std::string_view name, LoadMode mode) {
     Engine& engine = Engine::Require();
     if (!Request(engine, name)) {
         return {};
     }
     auto state = std::make_shared<AsyncLoadState>();
-    engine._pendingLoad = Engine::PendingLoad{std::string(name), state};
+    engine._pendingLoad = Engine::PendingLoad{std::string(name), state, mode};
     return AsyncLoad(state);
 }
 

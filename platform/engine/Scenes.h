@@ -1,6 +1,7 @@
 // Named scenes: a builder per name that creates the scene's objects. A load takes effect at the
-// end of a frame: every non-persistent object is destroyed, then the builder runs (creation and
-// enable hooks at once, first-frame hooks at the start of the next frame). Registrations belong
+// end of a frame: every non-persistent object is destroyed (unless the load is additive), then
+// the builder runs (creation and enable hooks at once, first-frame hooks at the start of the next
+// frame). Registrations belong
 // to the current Engine. Main thread only.
 #pragma once
 
@@ -12,6 +13,10 @@
 namespace engine {
 
 class Engine;
+
+// Single replaces the loaded scene (persistent objects stay); Additive builds the new scene's
+// objects beside the current ones and leaves ActiveName unchanged.
+enum class LoadMode { Single, Additive };
 
 struct AsyncLoadState {
     float progress = 0;
@@ -45,8 +50,8 @@ public:
     [[nodiscard]] static bool Exists(std::string_view name);
     // Unknown names are logged as errors and change nothing. A later request replaces an earlier
     // one that has not taken effect yet.
-    static void Load(std::string_view name);
-    static AsyncLoad LoadAsync(std::string_view name);
+    static void Load(std::string_view name, LoadMode mode = LoadMode::Single);
+    static AsyncLoad LoadAsync(std::string_view name, LoadMode mode = LoadMode::Single);
     // The last scene that took effect; empty before the first.
     [[nodiscard]] static const std::string& ActiveName();
 

@@ -2,7 +2,8 @@
 //
 // Every object has exactly one transform, made with the object. A subclass (the UI's
 // RectTransform) takes its place when added with SceneObject::AddComponent: it copies the local
-// values, and Refs to the plain transform read empty from then on. Rotation is kept as Euler
+// values, and Refs to the plain transform read empty from then on. Transforms get the creation,
+// enable, disable and destroy hooks but no per-frame calls. Rotation is kept as Euler
 // angles in degrees, applied about Z, then X, then Y. The object owns its transform. Main thread
 // only.
 #pragma once

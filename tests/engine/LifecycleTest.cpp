@@ -179,6 +179,49 @@ TEST_F(LifecycleTest, DestroyingTheObjectInsideTheCreationHookSkipsEveryOtherHoo
     EXPECT_EQ(Take(), (Journal{"A.Create", "--1", "A.Destroy"}));
 }
 
+TEST_F(LifecycleTest, SwitchingOffInsideTheEnableHookStopsTheActivationAtOnce) {
+    SceneObject& parent = CreateObject("parent");
+    parent.SetActive(false);
+    Probe& a = AddProbe(parent, "A");
+    AddProbe(parent, "B");
+    AddProbe(CreateObject("child", &parent), "C");
+    a.onEnable = [](Probe& self) {
+        self.Object().SetActive(false);
+    };
+    parent.SetActive(true);
+    EXPECT_FALSE(parent.ActiveInHierarchy());
+    EXPECT_EQ(Take(), (Journal{"A.Create", "A.Enable", "A.Disable"}));
+    a.onEnable = nullptr;
+    parent.SetActive(true);
+    EXPECT_EQ(Take(), (Journal{"A.Enable", "B.Create", "B.Enable", "C.Create", "C.Enable"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedInsideACreationHookIsCreatedOnce) {
+    SceneObject& o = CreateObject("o");
+    o.SetActive(false);
+    Probe& a = AddProbe(o, "A");
+    a.onCreate = [this](Probe& self) {
+        AddProbe(self.Object(), "B");
+    };
+    o.SetActive(true);
+    Frame();
+    EXPECT_EQ(Take(), (Journal{"A.Create", "B.Create", "B.Enable", "A.Enable", "--1",
+                               "A.FirstFrame", "B.FirstFrame", "A.Frame", "B.Frame"}));
+}
+
+TEST_F(LifecycleTest, SwitchingBackOnInsideADisableHookStopsTheDeactivation) {
+    SceneObject& o = CreateObject("o");
+    Probe& a = AddProbe(o, "A");
+    AddProbe(o, "B");
+    Take();
+    a.onDisable = [](Probe& self) {
+        self.Object().SetActive(true);
+    };
+    o.SetActive(false);
+    EXPECT_TRUE(o.ActiveInHierarchy());
+    EXPECT_EQ(Take(), (Journal{"A.Disable", "A.Enable"}));
+}
+
 TEST_F(LifecycleTest, DestroyingOneComponentKeepsItsObject) {
     SceneObject& o = CreateObject("o");
     Probe& a = AddProbe(o, "A");
@@ -191,6 +234,46 @@ TEST_F(LifecycleTest, DestroyingOneComponentKeepsItsObject) {
     Frame();
     EXPECT_EQ(Take(), (Journal{"--2", "B.Frame", "A.Disable", "A.Destroy"}));
     EXPECT_EQ(o.Components().size(), 2u);  // the transform and B
+}
+
+TEST_F(LifecycleTest, DestroyingAChildAndItsParentInOneFrameWorksInEitherOrder) {
+    for (bool childFirst : {true, false}) {
+        SceneObject& parent = CreateObject("parent");
+        SceneObject& child = CreateObject("child", &parent);
+        SceneObject& sibling = CreateObject("sibling");
+        AddProbe(parent, "P");
+        AddProbe(child, "C");
+        Take();
+        if (childFirst) {
+            Destroy(child);
+            Destroy(parent);
+        } else {
+            Destroy(parent);
+            Destroy(child);
+        }
+        Destroy(sibling);
+        core.Step();
+        EXPECT_EQ(Take(), childFirst
+                              ? (Journal{"C.Disable", "C.Destroy", "P.Disable", "P.Destroy"})
+                              : (Journal{"P.Disable", "C.Disable", "P.Destroy", "C.Destroy"}));
+        EXPECT_EQ(core.ObjectCount(), 0u);
+    }
+}
+
+TEST_F(LifecycleTest, DestroyHookThatDestroysAnotherObjectIsServedInTheSameFrame) {
+    SceneObject& a = CreateObject("a");
+    SceneObject& b = CreateObject("b");
+    Probe& pa = AddProbe(a, "A");
+    AddProbe(b, "B");
+    pa.onDestroy = [&](Probe&) {
+        Destroy(b);
+    };
+    Take();
+    Destroy(a);
+    core.Step();
+    EXPECT_EQ(Take(), (Journal{"B.FirstFrame", "B.Frame", "A.Disable", "A.Destroy", "B.Disable",
+                               "B.Destroy"}));
+    EXPECT_EQ(core.ObjectCount(), 0u);
 }
 
 TEST_F(LifecycleTest, DestroyAfterSecondsWaitsForGameTime) {

@@ -27,6 +27,17 @@ TEST_F(ResourcesTest, ConfigureRunsOnTheWholeTreeBeforeAnyCreationHook) {
     EXPECT_EQ(copy.SourceTemplate()->Path(), "Popups/ConfirmPopup");
 }
 
+TEST_F(ResourcesTest, NestedTemplateIsConfiguredOnceAndCreatedWithItsOuterTree) {
+    Resources::Register("Widgets/Badge", [this](SceneObject& root) { AddProbe(root, "Badge"); });
+    Resources::Register("Popups/Shop", [this](SceneObject& root) {
+        AddProbe(root, "Shop");
+        Instantiate(*Resources::Load("Widgets/Badge"), &root);
+    });
+    Instantiate(*Resources::Load("Popups/Shop"));
+    EXPECT_EQ(Take(), (Journal{"Badge.Configure", "Shop.Configure", "Shop.Create", "Shop.Enable",
+                               "Badge.Create", "Badge.Enable"}));
+}
+
 TEST_F(ResourcesTest, TemplateBuiltInactiveStaysQuietUntilActivated) {
     Resources::Register("Rows/Row", [this](SceneObject& root) {
         AddProbe(root, "Row");

@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"Frames3", [] { return Wait::Frames(3); }, 1, "f3s7"},
                       WaitCase{"FramesZero", [] { return Wait::Frames(0); }, 1, "f1s7"},
                       WaitCase{"Seconds", [] { return Wait::Seconds(0.1); }, 1, "f6s7"},
+                      WaitCase{"SecondsAsFloat", [] { return Wait::Seconds(0.1f); }, 1, "f6s7"},
                       WaitCase{"SecondsScaled", [] { return Wait::Seconds(0.1); }, 0.5f, "f12s7"},
                       WaitCase{"SecondsZero", [] { return Wait::Seconds(0); }, 1, "f1s7"},
                       WaitCase{"SecondsNegative", [] { return Wait::Seconds(-2); }, 1, "f1s7"},
@@ -170,6 +171,23 @@ TEST_F(RoutineTest, ExceptionOfANestedRoutineReachesItsCaller) {
     core.Advance(5.0 / 60);
     EXPECT_EQ(journal, (Journal{"parent start f0s0", "child start f0s0", "caught child failed",
                                 "parent resumed f2s7", "parent end f3s7"}));
+}
+
+Routine ParentOfTicker(Journal* journal) {
+    Local local;
+    co_await Ticker(journal, "child");
+}
+
+TEST_F(RoutineTest, StoppingANestedChainReleasesEveryLevel) {
+    Host& host = CreateObject("host").AddComponent<Host>();
+    RoutineHandle handle = host.StartRoutine(ParentOfTicker(&journal));
+    core.Step();
+    EXPECT_EQ(Local::live, 2);
+    host.StopRoutine(handle);
+    EXPECT_EQ(Local::live, 0);
+    host.StartRoutine(ParentOfTicker(&journal));
+    engine::Destroy(host.Object());
+    EXPECT_EQ(Local::live, 0);
 }
 
 TEST_F(RoutineTest, StopByHandleEndsItAndReleasesItsLocals) {

@@ -49,6 +49,21 @@ TEST_F(SceneTest, PersistentRootsSurviveAndChildrenFollowTheirRoot) {
     EXPECT_EQ(core.RootObjects()[1]->Name(), "home");
 }
 
+TEST_F(SceneTest, AdditiveLoadKeepsTheCurrentObjectsAndScene) {
+    Scenes::Load("Home");
+    core.Step();
+    Scenes::Load("Lobby", engine::LoadMode::Additive);
+    core.Step();
+    EXPECT_EQ(Scenes::ActiveName(), "Home");
+    EXPECT_EQ(core.RootObjects().size(), 2u);
+    engine::AsyncLoad load = Scenes::LoadAsync("Lobby");
+    while (!load.IsDone()) {
+        core.Step();
+    }
+    EXPECT_EQ(Scenes::ActiveName(), "Lobby");
+    EXPECT_EQ(core.RootObjects().size(), 1u);
+}
+
 TEST_F(SceneTest, UnknownSceneIsLoggedAndChangesNothing) {
     engine::LogCapture log;
     Scenes::Load("Home");

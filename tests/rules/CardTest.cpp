@@ -5,6 +5,8 @@
 #include <set>
 
 #include "TestCards.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "rules/CardHelper.h"
 #include "rules/CardStorage.h"
 
@@ -258,7 +260,23 @@ TEST(CardStorage, GetShuffleCardReordersTheSameListAndKeepsTheDeckObjects) {
     EXPECT_EQ(CardStorage::Instance().Desk().front()->Name(), "AS");
 }
 
+TEST(CardStorage, TheDealingShuffleFollowsTheSeededRandomSource) {
+    engine::Random::Seed(99);
+    const CardList first = CardStorage::Instance().GetShuffleCard();
+    const CardList second = CardStorage::Instance().GetShuffleCard();
+    EXPECT_NE(first, second);
+
+    // The same seed from the same starting order deals the same two decks again.
+    CardList replay = CardStorage::Instance().Desk();
+    engine::Random::Seed(99);
+    CardHelper::Shuffle(replay);
+    EXPECT_EQ(replay, first);
+    CardHelper::Shuffle(replay);
+    EXPECT_EQ(replay, second);
+}
+
 TEST(CardHelper, DebugText) {
+    engine::LogCapture log;
     const CardList cards = Cards("3S 4S");
     const CardList* none = nullptr;
     EXPECT_EQ(CardHelper::PrintListCards(cards), "[3S-4S-]");
@@ -273,6 +291,8 @@ TEST(CardHelper, DebugText) {
     EXPECT_EQ(CardHelper::ShowCardDebug(none, nullptr), "Card [null].");
     EXPECT_EQ(CardHelper::ShowCardDebug(&names, "Take"), "Take [3S,4S].");
     EXPECT_EQ(CardHelper::ShowCardDebug(noNames, nullptr), "Card [null].");
+    EXPECT_TRUE(log.Contains("Hand [3S,4S]."));
+    EXPECT_EQ(log.Count("[null]."), 3u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include "platform/engine/Error.h"
 
 #include "TestCardItem.h"
 #include "TestCards.h"
@@ -177,13 +177,13 @@ TEST(VaildCard, TheNameFormRefusesTheWidgetAccessors) {
     try {
         (void)suggestion.SuggestCards();
         FAIL() << "no exception";
-    } catch (const std::logic_error& error) {
+    } catch (const engine::Error& error) {
         EXPECT_STREQ(error.what(), "Need to use SuggestCardRaws");
     }
     try {
         (void)suggestion.ValidCards();
         FAIL() << "no exception";
-    } catch (const std::logic_error& error) {
+    } catch (const engine::Error& error) {
         EXPECT_STREQ(error.what(), "Need to use ValidCardRaws");
     }
 }

@@ -1,0 +1,87 @@
+// krvo-devserver: the local web-service backend (WebSocket endpoint and plain-HTTP paths).
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "devserver/webservice/WebServiceServer.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnSignal(int) {
+    g_stop = 1;
+}
+
+bool ParsePort(std::string_view text, uint16_t& port) {
+    try {
+        size_t used = 0;
+        int value = std::stoi(std::string(text), &used);
+        if (used != text.size() || value < 0 || value > 65535)
+            return false;
+        port = static_cast<uint16_t>(value);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+int Usage() {
+    std::cerr << "usage: krvo-devserver [--port N] [--http-port N] [--data-dir DIR] "
+                 "[--address IP]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    devserver::WebServiceOptions options;
+    options.httpPort = 8090;
+    if (const char* dir = std::getenv("KRVO_DEVSERVER_DATA"))
+        options.dataDir = dir;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> std::string_view {
+            return i + 1 < argc ? argv[++i] : "";
+        };
+        if (arg == "--port") {
+            if (!ParsePort(value(), options.port))
+                return Usage();
+        } else if (arg == "--http-port") {
+            uint16_t port = 0;
+            if (!ParsePort(value(), port))
+                return Usage();
+            options.httpPort = port;
+        } else if (arg == "--data-dir") {
+            options.dataDir = std::string(value());
+            if (options.dataDir.empty())
+                return Usage();
+        } else if (arg == "--address") {
+            options.address = std::string(value());
+            if (options.address.empty())
+                return Usage();
+        } else {
+            return Usage();
+        }
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    try {
+        devserver::WebServiceServer server(options);
+        server.Start();
+        engine::Log::Info("[Devserver] plain HTTP on " + options.address + ":" +
+                          std::to_string(server.HttpPort().value_or(server.Port())));
+        while (!g_stop) {
+            struct timespec pause = {0, 100 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+        server.Stop();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[Devserver] cannot start: ") + e.what());
+        return 1;
+    }
+    return 0;
+}

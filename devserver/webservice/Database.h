@@ -1,0 +1,66 @@
+// A SQLite connection with prepared statements, for the local backends' own data folder.
+// One Database may be used from several threads: callers hold Lock() around a sequence of
+// statements that must not interleave. Statements belong to the Database that made them.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace devserver {
+
+class Database;
+
+class Statement {
+public:
+    Statement(Database& db, std::string_view sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Parameters are numbered from 1, as in SQLite.
+    Statement& Bind(int index, std::string_view text);
+    Statement& Bind(int index, int64_t value);
+    Statement& BindNull(int index);
+    // True while a row is available; throws devserver::DatabaseError on failure.
+    bool Step();
+    // Runs to completion; returns the number of rows changed.
+    int Run();
+
+    [[nodiscard]] std::string Text(int column) const;
+    [[nodiscard]] std::optional<std::string> OptionalText(int column) const;
+    [[nodiscard]] int64_t Int(int column) const;
+
+private:
+    Database& _db;
+    sqlite3_stmt* _stmt = nullptr;
+};
+
+class DatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Database {
+public:
+    // Opens (creating) the file; ":memory:" for a private in-memory database.
+    explicit Database(const std::string& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    void Exec(std::string_view sql);
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(_mutex); }
+    [[nodiscard]] sqlite3* Handle() const { return _db; }
+    [[nodiscard]] std::string LastError() const;
+
+private:
+    sqlite3* _db = nullptr;
+    std::recursive_mutex _mutex;
+};
+
+}  // namespace devserver

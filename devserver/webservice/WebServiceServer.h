@@ -1,0 +1,120 @@
+// The local web-service backend: a Beast WebSocket endpoint that speaks the client's wire
+// format (binary or text JSON frames in, text frames out, "@class" on every reply, pushes as
+// ".ScriptMessage"), with sessions, a router, SQLite records, request-id deduplication, limits
+// on frame size and request rate, and the plain-HTTP paths on the same listener.
+// It runs on its own I/O thread. Public methods may be called from any thread; handlers and
+// scripts run on the server's thread. The server owns its store and router.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "devserver/webservice/Router.h"
+#include "devserver/webservice/WebServiceStore.h"
+#include "platform/net/IoThread.h"
+
+namespace devserver {
+
+class RestfulService;
+
+struct WebServiceOptions {
+    std::string address = "127.0.0.1";
+    uint16_t port = 3000;  // 0 picks a free port
+    // A second listener for the plain-HTTP paths (the client's loader uses its own port);
+    // both listeners serve both kinds.
+    std::optional<uint16_t> httpPort;
+    std::filesystem::path dataDir = "devserver-data";
+    size_t maxFrameBytes = 64 * 1024;
+    // Token bucket per connection: a burst, then this many requests per second.
+    double requestsPerSecond = 50;
+    double requestBurst = 100;
+    // Refused requests in a row before the connection is closed (policy violation).
+    int floodCloseAfter = 200;
+    size_t maxConnections = 2000;
+    int passwordIterations = 100000;
+};
+
+class WebServiceServer {
+public:
+    explicit WebServiceServer(WebServiceOptions options);
+    ~WebServiceServer();
+    WebServiceServer(const WebServiceServer&) = delete;
+    WebServiceServer& operator=(const WebServiceServer&) = delete;
+
+    // Binds the listeners and starts serving; throws when a port cannot be bound.
+    void Start();
+    // Closes every connection and the listeners. Idempotent.
+    void Stop();
+
+    [[nodiscard]] uint16_t Port() const { return _port; }
+    [[nodiscard]] std::optional<uint16_t> HttpPort() const { return _httpPort; }
+    [[nodiscard]] WebServiceStore& Store() { return *_store; }
+    [[nodiscard]] SessionVerifier& Verifier() { return *_store; }
+    // Add handlers before Start.
+    [[nodiscard]] Router& Routes() { return _router; }
+
+    // Pushes a ".ScriptMessage" to every connection signed in as the account, or to all.
+    void Push(std::string accountId, std::string messageKey, Json data);
+    void PushToAll(std::string messageKey, Json data);
+
+    // Test hooks. A script, keyed by "eventKey" for events and by "@class" otherwise, answers
+    // in place of the router: the reply members, or none to leave the request unanswered.
+    using Script = std::function<std::optional<Json>(const Json& request)>;
+    void SetScript(std::string key, Script script);
+    void ClearScripts();
+    // Drops every connection without a closing handshake.
+    void DropConnections();
+    struct ReceivedFrame {
+        uint64_t connectionId = 0;
+        std::string requestClass, requestId, eventKey;
+        std::string text;
+    };
+    [[nodiscard]] std::vector<ReceivedFrame> Received() const;
+    void ClearReceived();
+    [[nodiscard]] size_t ConnectionCount() const;
+
+    class Connection;
+    class Listener;
+
+private:
+    friend class Connection;
+    friend class Listener;
+
+    void Accepted(std::shared_ptr<Connection> connection);
+    void Ended(uint64_t connectionId);
+    // Handles one frame of a connection; returns the reply text, or none.
+    std::optional<std::string> HandleFrame(Connection& connection, std::string_view text);
+    std::string HandleHttp(const std::string& method, const std::string& target,
+                           const std::string& token, const std::string& body, int& status);
+    void Record(ReceivedFrame frame);
+
+    WebServiceOptions _options;
+    std::unique_ptr<WebServiceStore> _store;
+    std::unique_ptr<RestfulService> _restful;
+    Router _router;
+    platform::IoThread _io;
+    std::vector<std::shared_ptr<Listener>> _listeners;
+    uint16_t _port = 0;
+    std::optional<uint16_t> _httpPort;
+    bool _started = false;
+    bool _stopped = false;
+
+    // I/O thread only.
+    std::unordered_map<uint64_t, std::shared_ptr<Connection>> _connections;
+    uint64_t _nextConnectionId = 0;
+
+    mutable std::mutex _hookMutex;
+    std::map<std::string, Script, std::less<>> _scripts;
+    std::vector<ReceivedFrame> _received;
+    std::atomic<size_t> _connectionCount{0};
+};
+
+}  // namespace devserver
