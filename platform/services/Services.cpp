@@ -9,6 +9,7 @@ struct Registry {
     std::unique_ptr<IClipboard> clipboard;
     std::unique_ptr<IScreenCapture> screenCapture;
     std::unique_ptr<IAnalytics> analytics;
+    std::unique_ptr<IAudio> audio;
 };
 
 Registry& TheRegistry() {
@@ -38,6 +39,10 @@ IAnalytics& Services::Analytics() {
     return OrLocal<LocalAnalytics>(TheRegistry().analytics);
 }
 
+IAudio& Services::Audio() {
+    return OrLocal<HeadlessAudio>(TheRegistry().audio);
+}
+
 void Services::SetClipboard(std::unique_ptr<IClipboard> clipboard) {
     TheRegistry().clipboard = std::move(clipboard);
 }
@@ -48,6 +53,10 @@ void Services::SetScreenCapture(std::unique_ptr<IScreenCapture> capture) {
 
 void Services::SetAnalytics(std::unique_ptr<IAnalytics> analytics) {
     TheRegistry().analytics = std::move(analytics);
+}
+
+void Services::SetAudio(std::unique_ptr<IAudio> audio) {
+    TheRegistry().audio = std::move(audio);
 }
 
 void Services::Reset() {
