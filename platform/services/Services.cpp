@@ -10,6 +10,7 @@ struct Registry {
     std::unique_ptr<IScreenCapture> screenCapture;
     std::unique_ptr<IAnalytics> analytics;
     std::unique_ptr<IAudio> audio;
+    std::unique_ptr<INetworkProbe> networkProbe;
 };
 
 Registry& TheRegistry() {
@@ -43,6 +44,10 @@ IAudio& Services::Audio() {
     return OrLocal<HeadlessAudio>(TheRegistry().audio);
 }
 
+INetworkProbe& Services::NetworkProbe() {
+    return OrLocal<LocalNetworkProbe>(TheRegistry().networkProbe);
+}
+
 void Services::SetClipboard(std::unique_ptr<IClipboard> clipboard) {
     TheRegistry().clipboard = std::move(clipboard);
 }
@@ -57,6 +62,10 @@ void Services::SetAnalytics(std::unique_ptr<IAnalytics> analytics) {
 
 void Services::SetAudio(std::unique_ptr<IAudio> audio) {
     TheRegistry().audio = std::move(audio);
+}
+
+void Services::SetNetworkProbe(std::unique_ptr<INetworkProbe> probe) {
+    TheRegistry().networkProbe = std::move(probe);
 }
 
 void Services::Reset() {

@@ -9,6 +9,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Audio.h"
 #include "platform/services/Clipboard.h"
+#include "platform/services/NetworkProbe.h"
 #include "platform/services/ScreenCapture.h"
 
 namespace platform {
@@ -19,11 +20,13 @@ public:
     [[nodiscard]] static IScreenCapture& ScreenCapture();
     [[nodiscard]] static IAnalytics& Analytics();
     [[nodiscard]] static IAudio& Audio();
+    [[nodiscard]] static INetworkProbe& NetworkProbe();
 
     static void SetClipboard(std::unique_ptr<IClipboard> clipboard);
     static void SetScreenCapture(std::unique_ptr<IScreenCapture> capture);
     static void SetAnalytics(std::unique_ptr<IAnalytics> analytics);
     static void SetAudio(std::unique_ptr<IAudio> audio);
+    static void SetNetworkProbe(std::unique_ptr<INetworkProbe> probe);
 
     // Drops every service; the next use makes fresh local ones.
     static void Reset();
