@@ -307,8 +307,11 @@ void WebServiceStore::RememberReply(std::string_view accountId, std::string_view
                                     std::string_view reply) {
     int64_t now = engine::Clock::NowUtcMs();
     auto lock = _db.Lock();
-    Statement prune(_db, "DELETE FROM handled_requests WHERE handled_at < ?1");
-    prune.Bind(1, now - kReplyRetentionMs).Run();
+    if (++_repliesSincePrune >= 256) {
+        _repliesSincePrune = 0;
+        Statement prune(_db, "DELETE FROM handled_requests WHERE handled_at < ?1");
+        prune.Bind(1, now - kReplyRetentionMs).Run();
+    }
     Statement s(_db,
                 "INSERT OR REPLACE INTO handled_requests (account_id, request_id, reply, "
                 "handled_at) VALUES (?1, ?2, ?3, ?4)");

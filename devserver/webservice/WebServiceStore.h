@@ -82,6 +82,7 @@ private:
 
     Database _db;
     int _passwordIterations;
+    int _repliesSincePrune = 0;  // under the database lock
 };
 
 }  // namespace devserver
