@@ -70,7 +70,7 @@ bool ReadPassword(const Json& json, std::string& password) {
     }
     try {
         password = platform::CredentialStore::Instance().Unseal(stored);
-    } catch (const platform::CredentialError& error) {
+    } catch (const std::exception& error) {  // CredentialError, or no data folder at all
         engine::Log::Error(std::string("AppData: the remembered password is dropped: ") +
                            error.what());
         password.clear();
@@ -85,7 +85,7 @@ void to_json(Json& json, const AppData::UserData& record) {
     if (!record.password.empty()) {
         try {
             sealed = platform::CredentialStore::Instance().Seal(record.password);
-        } catch (const platform::CredentialError& error) {
+        } catch (const std::exception& error) {  // CredentialError, or no data folder at all
             engine::Log::Error(
                 std::string("AppData: the remembered password cannot be protected and is not "
                             "saved: ") +

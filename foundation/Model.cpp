@@ -1,6 +1,7 @@
 #include "foundation/Model.h"
 
 #include "foundation/StorageManager.h"
+#include "platform/engine/Time.h"
 
 namespace krvo {
 
@@ -25,6 +26,13 @@ bool Model::IsShowRate() {
         return true;
     }
     return false;
+}
+
+bool Model::IsShowAds(bool interstitial) {
+    double now = engine::Time::GameTime();
+    double previous = _timeShowAds;
+    _timeShowAds = now;
+    return now - previous >= TIME_TO_SHOW_ADS || !interstitial;
 }
 
 void Model::SetShowTutorial() {

@@ -25,6 +25,9 @@ public:
 
     // True once, from the third launch on, while the question may still be asked.
     bool IsShowRate();
+    // False for an interstitial checked less than TIME_TO_SHOW_ADS seconds of game time after
+    // the previous check; every check moves the reference time.
+    bool IsShowAds(bool interstitial);
     void SetShowTutorial();
     void SetNotification(bool value);
     void SetShare();

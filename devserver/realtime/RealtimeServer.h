@@ -1,9 +1,9 @@
 // The local realtime game server: zones, logins checked against web-service sessions, users
 // and their variables, rooms with variables and match-expression search, and extension
 // requests dispatched to the zone's and the room's extensions.
-// Threads: Start, Stop, Execute and the set-up calls (before Start) from any one thread; all
-// else, extensions included, runs on the server's own I/O thread. The server owns its users,
-// rooms and extensions; the session verifier must outlive it.
+// Threads: Start, Stop, Execute and the set-up calls (before Start) from any one thread other
+// than the server's; all else, extensions included, runs on the server's own I/O thread.
+// The server owns its users, rooms and extensions; the session verifier must outlive it.
 #pragma once
 
 #include <atomic>

@@ -1,6 +1,7 @@
 #include "devserver/realtime/RealtimeSession.h"
 
 #include <array>
+#include <exception>
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -69,8 +70,16 @@ asio::awaitable<void> RealtimeSession::ReadLoop() {
                   std::to_string(decoded.errorOffset) + ")");
             co_return;
         }
-        if (!_server.HandleMessage(*this, *decoded.object)) {
-            co_return;  // closed by the handler, with its reason
+        bool open = false;
+        try {
+            open = _server.HandleMessage(*this, *decoded.object);
+        } catch (const std::exception& e) {
+            // A failing extension or verifier costs this connection, not the server.
+            engine::Log::Error(std::string("Realtime server: a request failed: ") + e.what());
+            Close("a request that failed on the server");
+        }
+        if (!open) {
+            co_return;  // closed, with its reason
         }
     }
 }

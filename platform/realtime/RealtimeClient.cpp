@@ -411,7 +411,9 @@ private:
 
 RealtimeClient::RealtimeClient() : _network(std::make_unique<Network>()) {}
 
-RealtimeClient::~RealtimeClient() = default;
+RealtimeClient::~RealtimeClient() {
+    *_alive = false;
+}
 
 void RealtimeClient::Connect(const RealtimeSettings& settings) {
     if (_state != State::Disconnected) {
@@ -567,9 +569,10 @@ size_t RealtimeClient::ProcessEvents() {
         return 0;
     }
     _processing = true;
+    const std::shared_ptr<bool> alive = _alive;
     size_t handed = 0;
+    std::deque<Inbound> batch = _network->TakeAll();
     try {
-        std::deque<Inbound> batch = _network->TakeAll();
         for (Inbound& inbound : batch) {
             // A handler may have disconnected: what is left belongs to the old connection.
             if (inbound.generation != _generation) {
@@ -577,9 +580,14 @@ size_t RealtimeClient::ProcessEvents() {
             }
             Handle(inbound);
             ++handed;
+            if (!*alive) {
+                return handed;  // destroyed by a handler: touch nothing of it
+            }
         }
     } catch (...) {
-        _processing = false;
+        if (*alive) {
+            _processing = false;
+        }
         throw;
     }
     _processing = false;

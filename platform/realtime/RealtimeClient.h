@@ -92,7 +92,8 @@ public:
     [[nodiscard]] const std::vector<UserVariable>& MyVariables() const { return _myVariables; }
 
     // Raises the queued events in arrival order; returns how many were handed out. Nested
-    // calls from a handler do nothing.
+    // calls from a handler do nothing; a handler may disconnect or even destroy the client,
+    // and the rest of the batch is then dropped.
     size_t ProcessEvents();
 
     engine::Event<bool, const std::string&> ConnectionHandler;  // success, error text
@@ -126,6 +127,7 @@ private:
     void QueueDebug(std::string text);
     Room& Remember(Room room);
 
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // false once destroyed
     std::unique_ptr<Network> _network;  // the I/O thread and what it shares with this side
     RealtimeSettings _settings;
     State _state = State::Disconnected;

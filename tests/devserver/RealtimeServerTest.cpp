@@ -3,6 +3,8 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 
+#include <random>
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -365,8 +367,14 @@ TEST_F(RealtimeConnection, AServerThatStopsIsAConnectionLost) {
 }
 
 TEST_F(RealtimeConnection, NoServerIsAFailedConnectionNotALoss) {
+    // A bound socket that does not listen: its port refuses connections while it lives.
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::acceptor bound(io);
+    bound.open(boost::asio::ip::tcp::v4());
+    bound.bind({boost::asio::ip::make_address("127.0.0.1"), 0});
     platform::RealtimeSettings settings = ClientSettings();
-    server->Stop();  // its port is now closed
+    settings.port = bound.local_endpoint().port();
+
     platform::RealtimeClient client;
     ClientLog log;
     log.Attach(client);
@@ -391,6 +399,49 @@ TEST_F(RealtimeConnection, ALateEventOfAnOldConnectionIsNeverDelivered) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ann.client->ProcessEvents();
     EXPECT_EQ(ann.log->responses.size(), responsesBefore);
+}
+
+TEST_F(RealtimeConnection, AConnectionThatNeverCompletesTimesOut) {
+    // Listening, so TCP connects, but nobody answers the TLS handshake.
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::acceptor silent(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+    platform::RealtimeSettings settings = ClientSettings();
+    settings.port = silent.local_endpoint().port();
+    settings.useTls = true;
+    settings.connectTimeout = std::chrono::milliseconds(200);
+    platform::RealtimeClient client;
+    ClientLog log;
+    log.Attach(client);
+    std::string error;
+    client.ConnectionHandler.Add([&](bool, const std::string& text) { error = text; });
+    client.Connect(settings);
+    EXPECT_EQ(client.ConnectionMode(), "tls socket");
+    ASSERT_TRUE(PumpUntil({&client}, [&] { return !log.connections.empty(); }));
+    EXPECT_EQ(log.connections, std::vector<bool>{false});
+    EXPECT_EQ(error, "timed out");
+    EXPECT_TRUE(log.lost.empty());
+}
+
+TEST_F(RealtimeConnection, AHandlerMayDestroyTheClientMidBatch) {
+    auto client = std::make_unique<platform::RealtimeClient>();
+    int responses = 0;
+    client->ExtensionResponseHandler.Add([&](const std::string&, const ParamObject&, const Room*) {
+        ++responses;
+        client.reset();
+    });
+    client->Connect(ClientSettings());
+    ASSERT_TRUE(PumpUntil({client.get()}, [&] { return client->IsConnected(); }));
+    client->Login("acc-ann", "token-ann", "krvo");
+    client->SendExtensionRequest("t.1", ParamObject());
+    client->SendExtensionRequest("t.2", ParamObject());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // both replies in one batch
+    const auto end = std::chrono::steady_clock::now() + WAIT;
+    while (client && std::chrono::steady_clock::now() < end) {
+        client->ProcessEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(client, nullptr);
+    EXPECT_EQ(responses, 1);
 }
 
 TEST_F(RealtimeConnection, TheLagMonitorReportsRoundTrips) {
@@ -464,11 +515,15 @@ std::vector<uint8_t> Frame(const ParamObject& object) {
     return platform::RealtimeProtocol::Frame(object);
 }
 
-std::vector<uint8_t> RawFrame(std::vector<uint8_t> body) {
-    std::vector<uint8_t> frame = {
-        static_cast<uint8_t>(body.size() >> 24), static_cast<uint8_t>(body.size() >> 16),
-        static_cast<uint8_t>(body.size() >> 8), static_cast<uint8_t>(body.size())};
-    frame.insert(frame.end(), body.begin(), body.end());
+std::vector<uint8_t> RawFrame(const std::vector<uint8_t>& body) {
+    std::vector<uint8_t> frame;
+    frame.reserve(4 + body.size());
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        frame.push_back(static_cast<uint8_t>(body.size() >> shift));
+    }
+    for (uint8_t b : body) {
+        frame.push_back(b);
+    }
     return frame;
 }
 
@@ -521,6 +576,83 @@ TEST_F(RealtimeBadInput, TheOffendingConnectionIsClosedAndTheOthersGoOn) {
         })) << c.name;
     }
     EXPECT_TRUE(ann.log->lost.empty());
+}
+
+TEST_F(RealtimeBadInput, AnExtensionThatThrowsCostsOnlyTheSendersConnection) {
+    Player ann = LoggedIn("acc-ann", "token-ann");
+    Player bob = LoggedIn("acc-bob", "token-bob");
+    ann.client->SendExtensionRequest("boom", ParamObject());
+    ASSERT_TRUE(PumpUntil({ann.client.get()}, [&] { return !ann.log->lost.empty(); }));
+    bob.client->SendExtensionRequest("t.1", ParamObject());
+    ASSERT_TRUE(PumpUntil({bob.client.get()}, [&] { return !bob.log->responses.empty(); }));
+}
+
+// Well-encoded envelopes of every message type with fields of random types under the
+// protocol's keys: the server may close the connection but must stay up for everyone else.
+TEST_F(RealtimeBadInput, RandomEnvelopesNeverBringTheServerDown) {
+    Player ann = LoggedIn("acc-ann", "token-ann");
+    const char* keys[] = {"c", "p", "r", "rm", "rs", "n",  "lr", "aj", "s", "e",
+                          "g", "l", "v", "ch", "un", "pw", "z",  "ui", "k"};
+    const int16_t types[] = {1, 2, 3, 4, 5, 6, 7, 8, 101, 105, 999};
+    std::mt19937 random(7);
+    const auto randomValue = [&](int depth, auto& self) -> ParamValue {
+        switch (random() % (depth > 2 ? 8 : 11)) {
+            case 0:
+                return ParamValue();
+            case 1:
+                return ParamValue(random() % 2 == 0);
+            case 2:
+                return ParamValue(static_cast<int8_t>(random()));
+            case 3:
+                return ParamValue(static_cast<int16_t>(random() % 4));
+            case 4:
+                return ParamValue(static_cast<int32_t>(random() % 8) - 2);
+            case 5:
+                return ParamValue(static_cast<int64_t>(random()));
+            case 6:
+                return ParamValue(std::string(random() % 3, 'a'));
+            case 7:
+                return ParamValue(std::vector<int32_t>{1, -1});
+            case 8: {
+                ParamObject object;
+                for (int i = 0; i < static_cast<int>(random() % 4); ++i) {
+                    object.Put(keys[random() % std::size(keys)], self(depth + 1, self));
+                }
+                return ParamValue(std::move(object));
+            }
+            default: {
+                ParamArray array;
+                for (int i = 0; i < static_cast<int>(random() % 3); ++i) {
+                    array.Add(self(depth + 1, self));
+                }
+                return ParamValue(std::move(array));
+            }
+        }
+    };
+    const ParamObject login = platform::RealtimeProtocol::Envelope(platform::MessageType::Login)
+                                  .PutUtfString("un", "acc-bob")
+                                  .PutUtfString("pw", "token-bob")
+                                  .PutUtfString("z", "krvo")
+                                  .PutParamObject("p", ParamObject());
+    for (int round = 0; round < 40; ++round) {
+        RawConnection raw(server->Port());
+        raw.Write(Frame(login));
+        for (int message = 0; message < 25; ++message) {
+            ParamObject envelope;
+            envelope.PutShort("t", types[random() % std::size(types)]);
+            for (int i = 0; i < static_cast<int>(random() % 5); ++i) {
+                envelope.Put(keys[random() % std::size(keys)], randomValue(0, randomValue));
+            }
+            raw.Write(Frame(envelope));
+        }
+        // An unknown type last: once the server closes, it has handled all of the above.
+        raw.Write(Frame(ParamObject().PutShort("t", 999)));
+        ASSERT_TRUE(raw.ClosedByServer()) << "round " << round;
+    }
+    const size_t before = ann.log->responses.size();
+    ann.client->SendExtensionRequest("t.1", ParamObject());
+    ASSERT_TRUE(
+        PumpUntil({ann.client.get()}, [&] { return ann.log->responses.size() == before + 1; }));
 }
 
 TEST(RealtimeTimeOuts, ASlowSenderAndAnIdleConnectionAreClosed) {

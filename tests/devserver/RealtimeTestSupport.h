@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,11 +40,14 @@ private:
     std::map<std::string, VerifiedAccount> _accounts;
 };
 
-// Echoes every request back under the same command, to the sender only.
+// Echoes every request back under the same command, to the sender only; "boom" throws.
 class EchoExtension : public RealtimeExtension {
 public:
     void OnRequest(RealtimeServer& server, const RealtimeUser& sender, const std::string& cmd,
                    const platform::ParamObject& params, const platform::Room* room) override {
+        if (cmd == "boom") {
+            throw std::runtime_error("boom");
+        }
         server.Send(cmd, params, {sender.Id()},
                     room ? std::optional<int32_t>(room->id) : std::nullopt);
     }

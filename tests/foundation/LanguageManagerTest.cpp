@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 
@@ -206,6 +208,37 @@ TEST_F(LanguageManagerTest, SaveLocalStoresThePackageText) {
     LanguageManager table;
     table.SaveLocal(R"({"version":"9"})");
     EXPECT_EQ(StorageManager::LoadString("LanguageLocalKey"), R"({"version":"9"})");
+}
+
+// The package the local backend serves: the texts of the keys that are not built in.
+TEST_F(LanguageManagerTest, TheLocalBackendPackageLoadsWithoutClashes) {
+    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "../../devserver/data" /
+                     "language_package.json");
+    ASSERT_TRUE(in) << "language_package.json not found";
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Json package = Json::parse(text, nullptr, false);
+    ASSERT_TRUE(package.is_object());
+    StorePackage(text);
+    engine::LogCapture log;
+    LanguageManager table;
+    EXPECT_FALSE(log.Contains("Dup language ID")) << "a package key repeats a built-in one";
+    EXPECT_EQ(log.Entries().size(), 0u);
+    const std::regex token(R"(\[[A-Z_0-9]+\])");
+    auto tokens = [&](const std::string& s) {
+        std::multiset<std::string> found;
+        for (auto it = std::sregex_iterator(s.begin(), s.end(), token);
+             it != std::sregex_iterator(); ++it) {
+            found.insert(it->str());
+        }
+        return found;
+    };
+    for (const auto& [key, row] : package["languages"].items()) {
+        EXPECT_EQ(TextIn(table, 39, key.c_str()), row["vn"].get<std::string>()) << key;
+        EXPECT_EQ(TextIn(table, 10, key.c_str()), row["en"].get<std::string>()) << key;
+        EXPECT_EQ(tokens(row["vn"]), tokens(row["en"])) << key;
+    }
+    EXPECT_EQ(TextIn(table, 10, "message_error_ban_chat_day"),
+              "You are banned from chat for [DAY] days.");
 }
 
 // The built-in rows themselves.

@@ -7,6 +7,7 @@
 #include "foundation/KRVO_Model.h"
 #include "foundation/Model.h"
 #include "foundation/StorageManager.h"
+#include "platform/engine/Engine.h"
 
 using krvo::GameMode;
 using krvo::KRVO_Model;
@@ -122,6 +123,21 @@ TEST_F(ModelsTest, SwitchesOfTheTemplateModelPersist) {
     EXPECT_FALSE(model.IsNotification);
     EXPECT_FALSE(model.AllowShare);
     EXPECT_FALSE(StorageManager::LoadBool("Model_Share", true));
+}
+
+TEST_F(ModelsTest, InterstitialChecksCloserThanTenSecondsAreRefused) {
+    engine::Engine engine;
+    Model model;
+    engine.Advance(12.0);
+    EXPECT_TRUE(model.IsShowAds(true));
+    engine.Advance(5.0);
+    EXPECT_FALSE(model.IsShowAds(true));
+    engine.Advance(6.0);
+    EXPECT_FALSE(model.IsShowAds(true)) << "the refused check moved the reference time";
+    engine.Advance(10.5);
+    EXPECT_TRUE(model.IsShowAds(true));
+    EXPECT_TRUE(model.IsShowAds(false)) << "other checks always pass";
+    EXPECT_NEAR(model._timeShowAds, 33.5, 0.05);
 }
 
 class ScoredMode : public GameMode {

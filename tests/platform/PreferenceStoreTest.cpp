@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempFolder.h"
@@ -206,6 +207,27 @@ TEST_F(PreferenceStoreTest, TheProcessWideStoreCanBePointedAtAFile) {
     PreferenceStore::Instance().Save();
     PreferenceStore other(file);
     EXPECT_EQ(other.GetString("k"), "v");
+}
+
+TEST_F(PreferenceStoreTest, WritesFromSeveralThreadsAreAllKept) {
+    PreferenceStore store(file);
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t) {
+        writers.emplace_back([&store, t] {
+            for (int i = 0; i < 25; ++i) {
+                store.SetInt("t" + std::to_string(t) + "_" + std::to_string(i), t * 100 + i);
+            }
+        });
+    }
+    for (auto& writer : writers)
+        writer.join();
+    PreferenceStore reopened(file);
+    for (int t = 0; t < 4; ++t) {
+        for (int i = 0; i < 25; ++i) {
+            EXPECT_EQ(reopened.GetInt("t" + std::to_string(t) + "_" + std::to_string(i), -1),
+                      t * 100 + i);
+        }
+    }
 }
 
 // A child process writes settings, acknowledging each one only after the call returned, and is

@@ -1,0 +1,50 @@
+#include "foundation/BaseSceneView.h"
+
+#include "foundation/KRVO_Controller.h"
+
+namespace krvo {
+
+void BaseSceneView::OnFirstFrame() {
+    BaseView::OnFirstFrame();
+    StartRoutine(EndLoadSceneLater());
+}
+
+// Not when the engine reports the scene loaded: the realtime messages wait until the new
+// scene's views have run their start.
+engine::Routine BaseSceneView::EndLoadSceneLater() {
+    co_await engine::Wait::Frames(2);
+    if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+        controller->EndLoadScene();
+    }
+}
+
+void BaseSceneView::OnAddEvent() {
+    BaseView::OnAddEvent();
+    if (engine::Button* button = _homeButton.Get()) {
+        const engine::Ref<BaseSceneView> self(this);
+        _homeButtonListener = button->OnClick.Add([self] {
+            if (BaseSceneView* view = self.Get()) {
+                view->OnClickHomeButtonHandler();
+            }
+        });
+    }
+}
+
+void BaseSceneView::OnRemoveEvent() {
+    BaseView::OnRemoveEvent();
+    if (_homeButtonListener != 0) {
+        // A button destroyed first took its listeners with it.
+        if (engine::Button* button = _homeButton.Get()) {
+            button->OnClick.Remove(_homeButtonListener);
+        }
+        _homeButtonListener = 0;
+    }
+}
+
+void BaseSceneView::OnClickHomeButtonHandler() {
+    if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+        controller->GotoHome();
+    }
+}
+
+}  // namespace krvo
