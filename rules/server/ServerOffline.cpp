@@ -57,8 +57,11 @@ private:
 
 }  // namespace
 
+ServerOffline::ServerOffline(CardHelper::RandomIndex dealRandom)
+    : _dealRandom(std::move(dealRandom)) {}
+
 void ServerOffline::OnFirstFrame() {
-    _game = std::make_unique<ThirteenCardGame>();
+    _game = std::make_unique<ThirteenCardGame>(_dealRandom);
     _dealChip = DEAL_CHIP;
 }
 

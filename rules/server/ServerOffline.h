@@ -23,6 +23,9 @@ class ServerOffline : public engine::Component {
 public:
     static constexpr int32_t DEAL_CHIP = 1000;
 
+    // dealRandom draws the deck's shuffle for the game; empty draws from engine::Random.
+    explicit ServerOffline(CardHelper::RandomIndex dealRandom = {});
+
     // The command ("g.0" to "g.8") and the human seat's message, null where the step has
     // none. The message lives only during the raise.
     engine::Event<const std::string&, const platform::ParamObject*> ResponseHandler;
@@ -59,6 +62,7 @@ private:
     void StartHandler();
     void BuildMessages(GameStateData& state);
 
+    CardHelper::RandomIndex _dealRandom;
     std::unique_ptr<ThirteenCardGame> _game;
     int32_t _dealChip = 0;
     engine::RoutineHandle _handler;
