@@ -57,7 +57,11 @@ void Component::StopAllRoutines() {
 }
 
 std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
+    return TypeNameOf(typeid(*this));
+}
+
+std::string TypeNameOf(const std::type_info& type) {
+    const char* mangled = type.name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);

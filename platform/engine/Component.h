@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Ref.h"
@@ -84,5 +85,13 @@ private:
     bool _destroyed = false;
     bool _hookless = false;  // transforms: no per-frame calls
 };
+
+// A class name without namespaces ("TimerManager"), as TypeName gives it; for code that needs
+// the name of a type before any instance exists.
+[[nodiscard]] std::string TypeNameOf(const std::type_info& type);
+template <class T>
+[[nodiscard]] std::string TypeNameOf() {
+    return TypeNameOf(typeid(T));
+}
 
 }  // namespace engine

@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 Engine* g_current = nullptr;
+uint64_t g_lastRunId = 0;
 
 constexpr double kTimeEpsilon = 1e-9;
 constexpr double kFrame = 1.0 / 60;
@@ -46,10 +47,11 @@ private:
 
 }  // namespace
 
-Engine::Engine(ClockKind clock) : _clockKind(clock) {
+Engine::Engine(ClockKind clock) : _clockKind(clock), _runId(g_lastRunId + 1) {
     if (g_current) {
         throw Error("an Engine is already running");
     }
+    g_lastRunId = _runId;
     g_current = this;
     MainThread::BindToCurrentThread();
 }

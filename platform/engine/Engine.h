@@ -72,6 +72,9 @@ public:
     bool RemoveFrameSystem(SystemId id);
     void SetInputDispatcher(std::function<void(const std::vector<InputEvent>&)> dispatcher);
 
+    // A number that no other Engine of this process had: state kept per run (outside any
+    // object) compares it to tell a new run from the one it was set in.
+    [[nodiscard]] uint64_t RunId() const { return _runId; }
     [[nodiscard]] ClockKind Clock() const { return _clockKind; }
     [[nodiscard]] bool InsideFrame() const { return _step != 0; }
     // The step of the frame being run (1 to 13, see ARCHITECTURE.md), 0 between frames.
@@ -93,6 +96,7 @@ private:
     friend class detail::RoutineScheduler;
     friend SceneObject& CreateObject(std::string name, SceneObject* parent);
     friend SceneObject& Instantiate(const Template& source, SceneObject* parent);
+    friend SceneObject& Instantiate(const Template& source, SceneObject* parent, bool active);
     friend void Destroy(SceneObject& object);
     friend void Destroy(Component& component);
     friend void Destroy(SceneObject& object, double seconds);
@@ -151,6 +155,8 @@ private:
     void ActivateComponent(Component& component);
     void DeactivateComponent(Component& component);
     void ConfigureTree(SceneObject& object);
+    SceneObject& InstantiateTree(const Template& source, SceneObject* parent,
+                                 std::optional<bool> active);
     void DiscardImmediately(SceneObject& object);
     template <class F>
     void GuardHook(Component& component, const char* hook, F&& call);
@@ -172,6 +178,7 @@ private:
     void CallHook(Component& component, void (Component::*hook)(), const char* name);
 
     ClockKind _clockKind;
+    uint64_t _runId;
     std::chrono::steady_clock::time_point _lastFrameStart{};
     bool _clockStarted = false;
     TimeState _time;

@@ -64,20 +64,31 @@ std::optional<Sprite> Resources::LoadSprite(std::string_view path) {
 }
 
 SceneObject& Instantiate(const Template& source, SceneObject* parent) {
-    Engine& engine = Engine::Require();
+    return Engine::Require().InstantiateTree(source, parent, std::nullopt);
+}
+
+SceneObject& Instantiate(const Template& source, SceneObject* parent, bool active) {
+    return Engine::Require().InstantiateTree(source, parent, active);
+}
+
+SceneObject& Engine::InstantiateTree(const Template& source, SceneObject* parent,
+                                     std::optional<bool> active) {
     const std::string& path = source.Path();
     const size_t slash = path.rfind('/');
     SceneObject& root =
-        engine.NewObject(slash == std::string::npos ? path : path.substr(slash + 1), parent, true);
+        NewObject(slash == std::string::npos ? path : path.substr(slash + 1), parent, true);
     root._sourceTemplate = source;
     try {
         source._entry->builder(root);
     } catch (...) {
-        engine.DiscardImmediately(root);
+        DiscardImmediately(root);
         throw;
     }
     // Configuration time: the tree is complete and no creation hook has run yet.
-    engine.ConfigureTree(root);
+    ConfigureTree(root);
+    if (active) {
+        root._activeSelf = *active;
+    }
     root._detached = false;
     if (!root._destroyed) {
         root.RefreshActivation();

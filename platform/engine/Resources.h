@@ -43,5 +43,9 @@ public:
 // after the last segment of the path unless the builder names it. Exceptions from the builder
 // propagate after the partial tree is discarded.
 SceneObject& Instantiate(const Template& source, SceneObject* parent = nullptr);
+// The same, with the new root's own active switch set to active before the tree enters the
+// scene: with false no creation or enable hook runs until the copy is switched on, so a caller
+// can place it first.
+SceneObject& Instantiate(const Template& source, SceneObject* parent, bool active);
 
 }  // namespace engine

@@ -1,0 +1,38 @@
+// The app controller: lives for the whole run and owns the routes between scenes and the mark
+// that a scene change is in progress (while it is set the realtime client hands out no server
+// message). So far it holds only what the lifecycle bases call: its instance, the scene-change
+// mark and the route home; start-up, login, connection state and the other routes complete it.
+// Main thread only; Instance() is null before the first controller is created.
+#pragma once
+
+#include <string_view>
+
+#include "foundation/BaseView.h"
+#include "platform/engine/Ref.h"
+
+namespace krvo {
+
+class KRVO_Controller : public BaseView {
+public:
+    static constexpr std::string_view HOME_SCENE = "Home";
+
+    [[nodiscard]] static KRVO_Controller* Instance() { return _instance.Get(); }
+
+    [[nodiscard]] bool IsLoaddingScene() const { return _isLoadingScene; }
+    // Clears the scene-change mark; the root view of each scene calls it once it has started.
+    void EndLoadScene();
+    void GotoHome();
+
+protected:
+    // The first controller wins; a later copy removes its whole object.
+    void OnCreate() override;
+
+private:
+    // Skips the scene that is already current; otherwise marks the change and asks for it.
+    void Goto(std::string_view scene);
+
+    static inline engine::Ref<KRVO_Controller> _instance;
+    bool _isLoadingScene = false;
+};
+
+}  // namespace krvo
