@@ -4,11 +4,6 @@
 
 namespace krvo {
 
-void BaseSceneView::SetHomeButton(engine::Component& button, engine::Event<>& onClick) {
-    _homeButton = &button;
-    _homeButtonClick = &onClick;
-}
-
 void BaseSceneView::OnFirstFrame() {
     BaseView::OnFirstFrame();
     StartRoutine(EndLoadSceneLater());
@@ -25,9 +20,9 @@ engine::Routine BaseSceneView::EndLoadSceneLater() {
 
 void BaseSceneView::OnAddEvent() {
     BaseView::OnAddEvent();
-    if (_homeButton && _homeButtonClick) {
+    if (engine::Button* button = _homeButton.Get()) {
         const engine::Ref<BaseSceneView> self(this);
-        _homeButtonListener = _homeButtonClick->Add([self] {
+        _homeButtonListener = button->OnClick.Add([self] {
             if (BaseSceneView* view = self.Get()) {
                 view->OnClickHomeButtonHandler();
             }
@@ -38,8 +33,9 @@ void BaseSceneView::OnAddEvent() {
 void BaseSceneView::OnRemoveEvent() {
     BaseView::OnRemoveEvent();
     if (_homeButtonListener != 0) {
-        if (_homeButton && _homeButtonClick) {
-            _homeButtonClick->Remove(_homeButtonListener);
+        // A button destroyed first took its listeners with it.
+        if (engine::Button* button = _homeButton.Get()) {
+            button->OnClick.Remove(_homeButtonListener);
         }
         _homeButtonListener = 0;
     }

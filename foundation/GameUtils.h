@@ -1,4 +1,5 @@
-// Random choices for game code: shuffles and percentage checks. Main thread only.
+// Random choices for game code (shuffles and percentage checks) and the box of a UI rectangle.
+// Main thread only.
 // Every draw goes through engine::Random, the one generator of the app, so tests seed it there.
 #pragma once
 
@@ -9,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Bounds.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/ui/RectTransform.h"
 
 namespace krvo {
 
@@ -41,6 +44,10 @@ public:
     // True when a whole number drawn from 0 to 99 is at most percent: 0 passes one time in a
     // hundred, 100 and more always, a negative percent never.
     [[nodiscard]] static bool CheckByPercent(int32_t percent);
+
+    // A box centred on the rectangle's local position, with its width and height and no depth.
+    [[nodiscard]] static engine::Bounds GetBoundsByRecttransform(
+        const engine::RectTransform& rectTransform);
 };
 
 }  // namespace krvo

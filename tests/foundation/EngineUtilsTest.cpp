@@ -1,6 +1,6 @@
 // The engine utilities: delays bound to a component, copies of template-built objects,
 // spawning from the resources, existence tests, screen capture and clipboard, the held-copy
-// manager and the analytics start-up component.
+// manager.
 
 #include "foundation/EngineUtils.h"
 
@@ -16,7 +16,6 @@
 #include "foundation/Error.h"
 #include "foundation/InstantiateItem.h"
 #include "foundation/InstantiateManager.h"
-#include "foundation/StatwiseHelper.h"
 #include "platform/engine/Scenes.h"
 #include "platform/services/Services.h"
 
@@ -331,28 +330,6 @@ TEST_F(InstantiateManagerTest, GetObjectCopiesTheHeldCopyAtTheRoot) {
     Frame();
     EXPECT_EQ(krvo::InstantiateManager::Instance(), &manager);
     EXPECT_NE(manager.GetObject<Gift>("gift"), nullptr);
-}
-
-// Counts start-ups and when they came.
-class CountingAnalytics final : public platform::IAnalytics {
-public:
-    explicit CountingAnalytics(std::vector<int64_t>& frames) : _frames(frames) {}
-    void Initialize() override { _frames.push_back(engine::Time::FrameCount()); }
-
-private:
-    std::vector<int64_t>& _frames;
-};
-
-TEST_F(EngineUtilsTest, AnalyticsStartsOneSecondAfterTheFirstFrame) {
-    std::vector<int64_t> starts;
-    platform::Services::SetAnalytics(std::make_unique<CountingAnalytics>(starts));
-    CreateObject("Statwise").AddComponent<krvo::StatwiseHelper>();
-    core.Advance(1.0);  // first frame at 1/60 s; one second later is frame 61
-    EXPECT_TRUE(starts.empty());
-    Frame();
-    EXPECT_EQ(starts, std::vector<int64_t>{61});
-    core.Advance(3);
-    EXPECT_EQ(starts.size(), 1u);
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/RectTransform.h"
 
 namespace {
 
@@ -87,6 +90,24 @@ TEST(GameUtilsTest, CheckByPercentRates) {
             passed += GameUtils::CheckByPercent(c.percent) ? 1 : 0;
         }
         EXPECT_NEAR(passed, c.expectedOf10000, c.tolerance) << c.percent;
+    }
+}
+
+// The box is centred on the local position whatever the pivot, as the rectangle's users expect.
+TEST(GameUtilsTest, BoundsOfARectangleSitOnItsLocalPositionWithNoDepth) {
+    engine::Engine core;
+    struct Case {
+        engine::Vector2 pivot;
+        engine::Vector2 size;
+    };
+    for (const Case test : {Case{{0.5f, 0.5f}, {200, 80}}, Case{{0, 1}, {64, 32}}}) {
+        auto& rect = engine::CreateObject("Box").AddComponent<engine::RectTransform>();
+        rect.SetPivot(test.pivot);
+        rect.SetSizeDelta(test.size);
+        rect.SetLocalPosition({30, -10, 5});
+        const engine::Bounds bounds = GameUtils::GetBoundsByRecttransform(rect);
+        EXPECT_EQ(bounds.center, (engine::Vector3{30, -10, 5}));
+        EXPECT_EQ(bounds.size, (engine::Vector3{test.size.x, test.size.y, 0}));
     }
 }
 

@@ -84,10 +84,4 @@ protected:
     }
 };
 
-// Stands for a UI button: whoever holds it raises onClick.
-class ButtonStub : public engine::Component {
-public:
-    engine::Event<> onClick;
-};
-
 }  // namespace foundationtest

@@ -226,21 +226,21 @@ protected:
     // A lobby root view with a home button child; started.
     SceneViewProbe& MakeView(bool overrideHome) {
         SceneObject& root = CreateObject("LobbyView");
-        button = &CreateObject("HomeButton", &root).AddComponent<ButtonStub>();
+        button = &CreateObject("HomeButton", &root).AddComponent<engine::Button>();
         auto& view = root.AddComponent<SceneViewProbe>(journal, "view");
         view.overrideHome = overrideHome;
-        view.SetHomeButton(*button, button->onClick);
+        view.SetHomeButton(button);
         Frame();
         Take();
         return view;
     }
 
-    ButtonStub* button = nullptr;
+    engine::Button* button = nullptr;
 };
 
 TEST_F(HomeButtonTest, ClickGoesHomeWithTheMarkSet) {
     MakeView(false);
-    button->onClick.Raise();
+    button->OnClick.Raise();
     EXPECT_TRUE(krvo::KRVO_Controller::Instance()->IsLoaddingScene());
     Frame();
     EXPECT_EQ(engine::Scenes::ActiveName(), "Home");
@@ -248,7 +248,7 @@ TEST_F(HomeButtonTest, ClickGoesHomeWithTheMarkSet) {
 
 TEST_F(HomeButtonTest, OverriddenHandlerReplacesTheRouteHome) {
     MakeView(true);
-    button->onClick.Raise();
+    button->OnClick.Raise();
     Frame();
     EXPECT_EQ(Take(), (Journal{"view.Home", "--3"}));
     EXPECT_EQ(engine::Scenes::ActiveName(), "Lobby");
@@ -258,12 +258,12 @@ TEST_F(HomeButtonTest, OverriddenHandlerReplacesTheRouteHome) {
 TEST_F(HomeButtonTest, DisabledViewIgnoresClicksAndBindsOnceWhenEnabledAgain) {
     SceneViewProbe& view = MakeView(true);
     view.SetEnabled(false);
-    button->onClick.Raise();
+    button->OnClick.Raise();
     view.SetEnabled(true);
-    button->onClick.Raise();
+    button->OnClick.Raise();
     EXPECT_EQ(Take(),
               (Journal{"view.OnRemoveEvent", "view.OnActive", "view.OnAddEvent", "view.Home"}));
-    EXPECT_EQ(button->onClick.Count(), 1u);
+    EXPECT_EQ(button->OnClick.Count(), 1u);
 }
 
 TEST_F(HomeButtonTest, ButtonDestroyedBeforeTheViewIsLetGo) {
