@@ -40,6 +40,8 @@ struct WebServiceOptions {
     int floodCloseAfter = 200;
     size_t maxConnections = 2000;
     int passwordIterations = 100000;
+    // The language package to serve ({"version", "languages"}); empty: the stored one.
+    std::filesystem::path languagePackagePath;
 };
 
 class WebServiceServer {
@@ -95,6 +97,7 @@ private:
     std::string HandleHttp(const std::string& method, const std::string& target,
                            const std::string& token, const std::string& body, int& status);
     void Record(ReceivedFrame frame);
+    void LoadLanguagePackage();
 
     WebServiceOptions _options;
     std::unique_ptr<WebServiceStore> _store;
