@@ -386,6 +386,8 @@ size_t WebServiceServer::ConnectionCount() const {
 }
 
 void WebServiceServer::Record(ReceivedFrame frame) {
+    if (!_options.recordFrames)
+        return;
     std::lock_guard lock(_hookMutex);
     if (_received.size() >= kMaxReceivedKept)
         _received.erase(_received.begin());

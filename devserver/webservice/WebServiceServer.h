@@ -40,6 +40,9 @@ struct WebServiceOptions {
     int floodCloseAfter = 200;
     size_t maxConnections = 2000;
     int passwordIterations = 100000;
+    // Keep the frames received for Received() (tests): off by default, since they carry
+    // passwords and tokens.
+    bool recordFrames = false;
     // The language package to serve ({"version", "languages"}); empty: the stored one.
     std::filesystem::path languagePackagePath;
 };
