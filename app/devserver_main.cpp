@@ -1,6 +1,7 @@
 // krvo-devserver: the local web-service backend (WebSocket endpoint and plain-HTTP paths).
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -31,7 +32,7 @@ bool ParsePort(std::string_view text, uint16_t& port) {
 
 int Usage() {
     std::cerr << "usage: krvo-devserver [--port N] [--http-port N] [--data-dir DIR] "
-                 "[--address IP]\n";
+                 "[--address IP] [--language-file FILE]\n";
     return 2;
 }
 
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
     options.httpPort = 8090;
     if (const char* dir = std::getenv("KRVO_DEVSERVER_DATA"))
         options.dataDir = dir;
+    // Run from the source tree, the shipped language package is served.
+    if (std::filesystem::exists("devserver/data/language_package.json"))
+        options.languagePackagePath = "devserver/data/language_package.json";
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&]() -> std::string_view {
@@ -58,6 +62,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--data-dir") {
             options.dataDir = std::string(value());
             if (options.dataDir.empty())
+                return Usage();
+        } else if (arg == "--language-file") {
+            options.languagePackagePath = std::string(value());
+            if (options.languagePackagePath.empty())
                 return Usage();
         } else if (arg == "--address") {
             options.address = std::string(value());
