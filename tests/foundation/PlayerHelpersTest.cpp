@@ -13,9 +13,12 @@
 #include "foundation/JSONHelper.h"
 #include "foundation/KRVO_AssetBundlesManager.h"
 #include "foundation/ProfileHelper.h"
+#include "foundation/WebHelper.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/services/WebView.h"
 
 namespace {
 
@@ -148,6 +151,41 @@ TEST_F(BorderHelperTest, WithABundleBordersComeFromIt) {
     ASSERT_NE(fallback, nullptr);
     EXPECT_TRUE(log.Contains("not_found_border_assetbundle: border_7"));
     EXPECT_EQ(fallback->SourceTemplate()->Path(), "Borders/border_default");
+}
+
+}  // namespace
+
+namespace {
+
+class HostComponent : public engine::Component {};
+class WebHelperTest : public foundationtest::FrameFixture {};
+
+TEST_F(WebHelperTest, ThePageFillsTheScreenWithAToolbarAndShowsWithoutTransition) {
+    engine::Screen::SetResolution(1280, 720);
+    engine::SceneObject& options = engine::CreateObject("options");
+    auto& host = options.AddComponent<HostComponent>();
+    platform::WebView& view = krvo::WebHelper::OpenWebView(host, "https://example.com/policy");
+    EXPECT_EQ(view.Frame(), (platform::WebViewFrame{0, 0, 1280, 720}));
+    EXPECT_EQ(view.Url(), "https://example.com/policy");
+    EXPECT_TRUE(view.ToolbarShown() && view.ToolbarAnimated() && view.InsetAdjusted());
+    EXPECT_TRUE(view.WideViewPort());
+    EXPECT_TRUE(view.Visible());
+    EXPECT_EQ(view.ShowTransition(), platform::WebViewTransition::None);
+    EXPECT_FLOAT_EQ(view.ShowDuration(), 0.4f);
+    EXPECT_EQ(options.GetComponent<platform::WebView>(), &view);
+    engine::Screen::Reset();
+}
+
+TEST_F(WebHelperTest, AnAddressThatIsNotAWebPageIsNotLoaded) {
+    engine::SceneObject& options = engine::CreateObject("options");
+    auto& host = options.AddComponent<HostComponent>();
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "", "ftp://x"}) {
+        SCOPED_TRACE(url);
+        engine::LogCapture log;
+        platform::WebView& view = krvo::WebHelper::OpenWebView(host, url);
+        EXPECT_EQ(view.Url(), "");
+        EXPECT_TRUE(log.Contains("WebView: refused"));
+    }
 }
 
 }  // namespace
