@@ -66,6 +66,7 @@ private:
             response.prepare_payload();
             http::write(socket, response, error);
             socket.shutdown(tcp::socket::shutdown_both, error);
+            ++served;
         }
     }
     std::map<std::string, std::string> _files;
@@ -73,6 +74,9 @@ private:
     tcp::acceptor _acceptor;
     std::atomic<bool> _stop{false};
     std::thread _thread;
+
+public:
+    std::atomic<int> served{0};
 };
 
 class MoreGameTest : public ::testing::Test {
@@ -155,10 +159,13 @@ TEST_F(MoreGameTest, AFailedOrUnreadableListLeavesTheListEmpty) {
     FileServer server({{"/broken.xml", "<games><game id=\"1\">"}, {"/empty.xml", ""}});
     for (const char* path : {"/missing.xml", "/broken.xml", "/empty.xml"}) {
         SCOPED_TRACE(path);
+        const int before = server.served;
         krvo::MoreGame more(server.Url(path));
-        core.Advance(0.3);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        core.Advance(0.3);
+        ASSERT_TRUE(Until([&] { return server.served > before; }));
+        for (int frame = 0; frame < 30; ++frame) {
+            core.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         EXPECT_TRUE(more.Games().empty());
         EXPECT_EQ(more.GetRandomGame(), nullptr);
     }
