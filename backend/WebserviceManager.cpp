@@ -7,14 +7,6 @@
 
 namespace krvo {
 
-WebserviceManager& WebserviceManager::Instance() {
-    if (WebserviceManager* found = engine::FindObjectOfType<WebserviceManager>())
-        return *found;
-    auto& object = engine::CreateObject("(singleton) WebserviceManager");
-    object.SetPersistent(true);
-    return object.AddComponent<WebserviceManager>();
-}
-
 void WebserviceManager::SetRestfulHost(std::string host, int32_t port) {
     _restfulHost = std::move(host);
     _restfulPort = port;

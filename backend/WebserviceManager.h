@@ -1,7 +1,8 @@
 // The registry of the data services and the entry point of the plain-HTTP service: Load<T>
 // puts the service's base address before a path and turns the answer into a typed
 // ServiceResponse<T>; a network failure raises InternetErrorHandler instead. One instance for
-// the app (Instance()), kept across scenes. Main thread only.
+// the app (Singleton<WebserviceManager>::Instance(), null once the app quits), kept across
+// scenes. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 #include "backend/AuthDetail.h"
 #include "backend/QxData.h"
 #include "backend/RestfulLoader.h"
-#include "platform/engine/Component.h"
+#include "foundation/Singleton.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Log.h"
 
@@ -29,14 +30,10 @@ struct ServiceResponse {
     static ServiceResponse Make(int64_t status, std::string body, std::string url);
 };
 
-class WebserviceManager : public engine::Component {
+class WebserviceManager : public Singleton<WebserviceManager> {
 public:
     static constexpr int32_t RESTFUL_PORT = 8090;
     static constexpr const char* RESTFUL_PATH = "/morvi-resful-service";
-
-    // The manager of the running engine, found or made on first use ("(singleton)
-    // WebserviceManager", persistent). Stands where the single-instance base will.
-    static WebserviceManager& Instance();
 
     engine::Event<> InitWebserviceCompleteHandler;
     engine::Event<> InitWebserviceFailHandler;
@@ -125,8 +122,11 @@ template <class T>
 void WebserviceManager::Load(const std::string& pathUrl,
                              std::optional<RestfulLoader::Form> bodyParam, HTTPMethod method,
                              std::function<void(const ServiceResponse<T>&)> callback) {
+    RestfulLoader* loader = RestfulLoader::Instance();
+    if (!loader)
+        return;  // the app is quitting
     engine::Ref<WebserviceManager> self(this);
-    RestfulLoader::Instance().Load(
+    loader->Load(
         RestfulBaseUrl() + pathUrl, std::move(bodyParam), method, RestfulToken(),
         [self, callback](const RestfulResponse& response) {
             if (WebserviceManager* live = self.Get())
