@@ -233,7 +233,7 @@ TEST_F(BetSliderTest, StartsOnTheMiddleBet) {
         EXPECT_EQ(minText->GetText(), ChipHelper::FormatChip(c.bets.front()));
         EXPECT_EQ(maxText->GetText(), ChipHelper::FormatChip(c.bets.back()));
         ASSERT_FALSE(sounds.empty());
-        EXPECT_EQ(sounds.back(), std::make_tuple(BetSlider::CHIP_SLIDE_SOUND, 0.0f, false));
+        EXPECT_EQ(sounds.back(), std::make_tuple(14, 0.0f, false));
     }
 }
 
@@ -294,12 +294,13 @@ class SoundCues : public SoundFixture {};
 
 TEST_F(SoundCues, ASoundPlaysOnceOnItsFirstFrameUnlessItsIdIsZero) {
     engine::SceneObject& a = engine::CreateObject("A");
-    a.AddComponent<SoundPlay>().SetSound(5, 0.3f);
+    a.AddComponent<SoundPlay>().SetSound(KRVL_GameSoundId::Chip, 0.3f);
     engine::SceneObject& b = engine::CreateObject("B");
-    b.AddComponent<SoundPlay>().SetSound(0, 0.3f);
+    b.AddComponent<SoundPlay>().SetSound(KRVL_GameSoundId::None, 0.3f);
     core.Step();
     core.Step();
-    EXPECT_EQ(sounds, (std::vector<std::tuple<int32_t, float, bool>>{{5, 0.3f, false}}));
+    EXPECT_EQ(sounds, (std::vector<std::tuple<int32_t, float, bool>>{
+                          {static_cast<int32_t>(KRVL_GameSoundId::Chip), 0.3f, false}}));
 }
 
 struct SnapSoundCase {
@@ -322,7 +323,7 @@ TEST_F(SoundCues, TheSnapTickSoundsEachTimeTheCentreIsReached) {
     for (const SnapSoundCase& c : cases) {
         sounds.clear();
         engine::SceneObject& item = engine::CreateObject("Item");
-        item.AddComponent<SoundSnapEffect>().SetSound(7);
+        item.AddComponent<SoundSnapEffect>().SetSound(KRVL_GameSoundId::Snap);
         const double start = engine::Time::GameTime();
         for (const auto& [at, x] : c.path) {
             while (engine::Time::GameTime() - start < at) {
