@@ -17,28 +17,35 @@ std::atomic<uint64_t> g_allocations{0};
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Address-sanitizer builds bring their own operator new; the count is taken only without it.
+// Out of line, so the compiler does not pair the inlined malloc and free as a mismatch.
+#if defined(__SANITIZE_ADDRESS__)
+#define KRVO_COUNT_ALLOCATIONS 0
+#else
+#define KRVO_COUNT_ALLOCATIONS 1
+[[gnu::noinline]] void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
         return p;
     }
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) {
+[[gnu::noinline]] void* operator new[](std::size_t size) {
     return operator new(size);
 }
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete[](void* p) noexcept {
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
-void operator delete[](void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+#endif
 
 namespace {
 
@@ -113,6 +120,9 @@ void ScrollThroughTheList(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["allocs_per_recycled_row"] = perRow;
     state.counters["rows_made"] = rows.created;
+    if (!KRVO_COUNT_ALLOCATIONS) {
+        state.SetLabel("allocations not counted in a sanitizer build");
+    }
     core.Quit();
 }
 BENCHMARK(ScrollThroughTheList)->Arg(37)->Arg(250)->Unit(benchmark::kMicrosecond);

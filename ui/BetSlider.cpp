@@ -24,7 +24,7 @@ void BetSlider::OnRemoveEvent() {
 }
 
 void BetSlider::OnValueChange(float value) {
-    UiSoundCall::PlayGameSound(CHIP_SLIDE_SOUND, 0.0f, false);
+    UiSoundCall::PlayGameSound(static_cast<int32_t>(CHIP_SLIDE_SOUND), 0.0f, false);
     if (_bets.empty()) {
         return;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/BaseView.h"
+#include "foundation/KRVL_GameSoundId.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Selectable.h"
@@ -15,7 +16,7 @@ namespace krvo {
 
 class BetSlider : public BaseView {
 public:
-    static constexpr int32_t CHIP_SLIDE_SOUND = 14;
+    static constexpr KRVL_GameSoundId CHIP_SLIDE_SOUND = KRVL_GameSoundId::ChipSlide;
 
     engine::Event<int64_t> SelectBetHandler;
 

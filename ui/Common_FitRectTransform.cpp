@@ -37,14 +37,16 @@ void Common_FitRectTransform::OnLateFrame() {
                 self->SetPosition(position);
             }
             if (_syncSize) {
+                // The offsets go with the sides taken from the target: added to a side the
+                // element keeps, they would pile up frame after frame, since an element with
+                // offsets never matches its target and so fits again every frame.
                 engine::Vector2 size = self->Size();
                 if (_useWidth) {
-                    size.x = targetSize.x;
+                    size.x = targetSize.x + _xOffset;
                 }
                 if (_useHeigh) {
-                    size.y = targetSize.y;
+                    size.y = targetSize.y + _yOffset;
                 }
-                size = size + engine::Vector2{_xOffset, _yOffset};
                 self->SetSizeWithCurrentAnchors(engine::RectAxis::Horizontal, size.x);
                 self->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical, size.y);
             }

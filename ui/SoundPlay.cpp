@@ -5,8 +5,8 @@
 namespace krvo {
 
 void SoundPlay::OnFirstFrame() {
-    if (_id != 0) {
-        UiSoundCall::PlayGameSound(_id, _delay, false);
+    if (_id != KRVL_GameSoundId::None) {
+        UiSoundCall::PlayGameSound(static_cast<int32_t>(_id), _delay, false);
     }
 }
 

@@ -4,13 +4,14 @@
 
 #include <cstdint>
 
+#include "foundation/KRVL_GameSoundId.h"
 #include "platform/engine/Component.h"
 
 namespace krvo {
 
 class SoundPlay : public engine::Component {
 public:
-    void SetSound(int32_t id, float delay = 0.0f) {
+    void SetSound(KRVL_GameSoundId id, float delay = 0.0f) {
         _id = id;
         _delay = delay;
     }
@@ -19,7 +20,7 @@ protected:
     void OnFirstFrame() override;
 
 private:
-    int32_t _id = 0;
+    KRVL_GameSoundId _id = KRVL_GameSoundId::None;
     float _delay = 0;
 };
 

@@ -24,7 +24,7 @@ void SoundSnapEffect::OnFrame() {
     const float x = GetTransform().Position().x;
     if (!_sounded && std::abs(x) <= 1) {
         _sounded = true;
-        UiSoundCall::PlayGameSound(_id, 0.0f, false);
+        UiSoundCall::PlayGameSound(static_cast<int32_t>(_id), 0.0f, false);
     }
     if (_sounded && std::abs(x) > 1) {
         _sounded = false;

@@ -5,13 +5,14 @@
 
 #include <cstdint>
 
+#include "foundation/KRVL_GameSoundId.h"
 #include "platform/engine/Component.h"
 
 namespace krvo {
 
 class SoundSnapEffect : public engine::Component {
 public:
-    void SetSound(int32_t id) { _id = id; }
+    void SetSound(KRVL_GameSoundId id) { _id = id; }
 
 protected:
     void OnFirstFrame() override;
@@ -20,7 +21,7 @@ protected:
 private:
     engine::Routine Arm();
 
-    int32_t _id = 0;
+    KRVL_GameSoundId _id = KRVL_GameSoundId::None;
     bool _sounded = false;
     bool _run = false;
 };

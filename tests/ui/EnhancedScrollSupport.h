@@ -58,8 +58,9 @@ public:
         ++filled;
         static_cast<ListRow&>(item).data = index;
     }
-    engine::Vector2 GetSizeItem(krvo::EnhancedScroll&, int32_t index) override {
-        return {300, height(index)};
+    engine::Vector2 GetSizeItem(krvo::EnhancedScroll& scroll, int32_t index) override {
+        return scroll.IsVertical() ? engine::Vector2{300, height(index)}
+                                   : engine::Vector2{height(index), 500};
     }
 };
 
@@ -68,6 +69,7 @@ struct ListSetup {
     engine::RectOffset padding{};
     bool infinite = false;
     bool snap = false;
+    bool horizontal = false;  // rows of width 100 side by side in the 300-wide view
 };
 
 // The scroll object (300 x 500, a clamped vertical scroll view) with its content on top.
@@ -75,19 +77,28 @@ inline krvo::EnhancedScroll& MakeList(CountingDelegate& rows, const ListSetup& s
     engine::RectTransform& view = engine::CreateUiObject("List");
     view.SetSizeDelta({300, 500});
     engine::RectTransform& content = engine::CreateUiObject("Content", &view.Object());
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
+    engine::HorizontalOrVerticalLayoutGroup* group = nullptr;
+    if (setup.horizontal) {
+        content.SetAnchors({0, 0}, {0, 1});
+        content.SetPivot({0, 0.5f});
+        group = &content.Object().AddComponent<engine::HorizontalLayoutGroup>();
+        group->SetChildControlWidth(false);
+        group->SetChildForceExpandWidth(false);
+    } else {
+        content.SetAnchors({0, 1}, {1, 1});
+        content.SetPivot({0.5f, 1});
+        group = &content.Object().AddComponent<engine::VerticalLayoutGroup>();
+        group->SetChildControlHeight(false);
+        group->SetChildForceExpandHeight(false);
+    }
     content.SetSizeDelta({0, 0});
     content.SetAnchoredPosition({0, 0});
-    auto& group = content.Object().AddComponent<engine::VerticalLayoutGroup>();
-    group.SetSpacing(setup.spacing);
-    group.SetPadding(setup.padding);
-    group.SetChildControlHeight(false);
-    group.SetChildForceExpandHeight(false);
+    group->SetSpacing(setup.spacing);
+    group->SetPadding(setup.padding);
     auto& scroll = view.Object().AddComponent<engine::ScrollView>();
     scroll.SetContent(&content);
-    scroll.SetHorizontal(false);
-    scroll.SetVertical(true);
+    scroll.SetHorizontal(setup.horizontal);
+    scroll.SetVertical(!setup.horizontal);
     scroll.SetMovementType(engine::MovementType::Clamped);
     scroll.SetInertia(false);
     auto& list = view.Object().AddComponent<krvo::EnhancedScroll>();

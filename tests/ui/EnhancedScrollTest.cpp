@@ -253,6 +253,36 @@ TEST_F(EnhancedScrollList, CentringInTheMiddlePutsTheRowUnderTheViewCentre) {
     EXPECT_FLOAT_EQ(list.ContentPosition(), 4000);
 }
 
+TEST_F(EnhancedScrollList, AHorizontalListCentresBySlidingTheContentLeft) {
+    EnhancedScroll& list = Make({.horizontal = true});
+    EXPECT_FALSE(list.IsVertical());
+    EXPECT_FLOAT_EQ(list.ScrollRect()->Content()->Width(), 10000);
+    EXPECT_EQ(ShownSlots(list), Range(0, 2));
+    list.CenterItem(10, true);
+    core.Step();
+    core.Step();
+    // Column 10 spans 1000..1100; the 300-wide view shows 900..1200 with it in the middle.
+    EXPECT_FLOAT_EQ(list.ContentPosition(), -900);
+    EXPECT_EQ(ShownSlots(list), Range(8, 11));
+    ASSERT_NE(list.CenterItemShown(), nullptr);
+    EXPECT_EQ(list.CenterItemShown()->Index(), 10);
+}
+
+TEST_F(EnhancedScrollList, InInfiniteModeAReleaseFlingsByTheLastDragStep) {
+    EnhancedScroll& list = Make({.infinite = true}, 10);
+    engine::PointerEventData event;
+    event.position = {100, 300};
+    list.OnPointerDown(event);
+    list.OnBeginDrag(event);
+    core.Advance(0.1);
+    event.position = {100, 310};
+    list.OnDrag(event);  // more than 0.05 s on: the step is measured from here
+    event.position = {130, 318};
+    list.OnEndDrag(event);
+    EXPECT_FALSE(list.IsDrag());
+    EXPECT_EQ(list.ScrollRect()->Velocity(), (engine::Vector2{0, EnhancedScroll::BOOST * 8}));
+}
+
 TEST_F(EnhancedScrollList, ASlowReleaseMovesTheNearestRowToTheCentre) {
     EnhancedScroll& list = Make({.snap = true});
     ScrollTo(list, 130);  // view centre 380: row 3 (centre 350) is nearest
