@@ -167,13 +167,17 @@ TEST_F(ServerTest, RemovedDataComesBackOnlyWithItsCode) {
     EXPECT_FALSE(server->Verifier().Verify(login["accessToken"].get<std::string>()));
     EXPECT_EQ(ErrorCode(client->Call(Event("account_get"))), "not_authenticated");
 
-    Json fresh = client->DeviceLogin("removed-device");
-    EXPECT_NE(fresh["userId"], login["userId"]);
-
     auto restore = [&](const std::string& c) {
         return client->Call(Request(".RestorePlayerDataRequest",
                                     {{"targetId", login["userId"]}, {"restoreCode", c}}));
     };
+    // Within its restore period the device is offered the restore with a fresh code, which
+    // replaces the first one.
+    Json offered = client->DeviceLogin("removed-device");
+    EXPECT_EQ(ErrorCode(offered), "authenticate_error_player_temple_removed");
+    EXPECT_EQ(offered["error"]["targetId"], login["userId"]);
+    EXPECT_EQ(ErrorCode(restore(code)), "restore_not_allowed");
+    code = offered["error"]["restoreCode"];
     EXPECT_EQ(ErrorCode(restore("wrong-code")), "restore_not_allowed");
     EXPECT_EQ(ErrorCode(restore(code)), "");
     EXPECT_EQ(ErrorCode(restore(code)), "restore_not_allowed");
