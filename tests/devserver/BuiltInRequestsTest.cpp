@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "WebServiceTestSupport.h"
 #include "devserver/webservice/DefaultConfig.h"
+#include "platform/engine/Log.h"
 
 namespace {
 
@@ -258,6 +261,66 @@ TEST(WebServiceStorePasswords, HashesAreSaltedAndChecked) {
     for (const char* bad : {"", "plain", "pbkdf2-sha256$", "pbkdf2-sha256$x$00$00",
                             "pbkdf2-sha256$10$zz$00", "pbkdf2-sha256$10$00$0011"})
         EXPECT_FALSE(devserver::WebServiceStore::CheckPassword("hunter22", bad)) << bad;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace wstest;
+
+class LanguageFileTest : public ServerTest {
+protected:
+    devserver::WebServiceOptions Options() override {
+        auto o = ServerTest::Options();
+        o.languagePackagePath = languageFile;
+        return o;
+    }
+    std::filesystem::path languageFile;
+};
+
+TEST_F(LanguageFileTest, ServesThePackageFileAndRefusesABrokenOne) {
+    auto file = folder.Path() / "package.json";
+    {
+        std::ofstream out(file);
+        out << R"({"version":"7","languages":{"HELLO":{"vn":"Xin chào","en":"Hello"}}})";
+    }
+    languageFile = file;
+    server.reset();
+    StartServer();
+    auto client = Connect();
+    Json reply = client->Call(Request(".LanguageRequest", {{"version", "6"}}));
+    EXPECT_EQ(reply["scriptData"]["version"], "7");
+    EXPECT_EQ(reply["scriptData"]["languages"]["HELLO"]["en"], "Hello");
+    client.reset();
+
+    {
+        std::ofstream out(file);
+        out << R"({"version":8,"languages":[]})";
+    }
+    engine::LogCapture log;
+    server.reset();
+    StartServer();
+    EXPECT_TRUE(log.Contains("language package not usable"));
+    auto again = Connect();
+    EXPECT_EQ(again->Call(Request(".LanguageRequest", {{"version", "6"}}))["scriptData"]["version"],
+              "7");
+}
+
+TEST(LanguagePackageFile, TheShippedPackageIsUsable) {
+    testing_support::TempFolder folder;
+    devserver::WebServiceOptions o;
+    o.port = 0;
+    o.dataDir = folder.Path();
+    o.passwordIterations = 1000;
+    o.languagePackagePath = std::filesystem::path(__FILE__).parent_path() /
+                            "../../devserver/data/language_package.json";
+    engine::LogCapture log;
+    devserver::WebServiceServer server(o);
+    EXPECT_FALSE(log.Contains("not usable"));
+    auto stored = server.Store().Value("language");
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(Json::parse(*stored)["languages"].is_object());
 }
 
 }  // namespace

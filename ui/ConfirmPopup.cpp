@@ -1,0 +1,68 @@
+#include "ui/ConfirmPopup.h"
+
+#include "platform/engine/Args.h"
+#include "ui/PopupController.h"
+
+namespace krvo {
+
+void ConfirmPopup::ShowPopup(const std::string& title, const std::string& content, Handler handler,
+                             float delay) {
+    engine::Args data;
+    data.Set("title", title);
+    data.Set("content", content);
+    data.Set("handler", std::move(handler));
+    if (PopupController* controller = PopupController::Instance()) {
+        controller->ShowPopup(std::string(CONFIRM_POPUP), std::move(data), delay);
+    }
+}
+
+void ConfirmPopup::OnShow(const PopupData& data) {
+    BasePopup::OnShow(data);
+    const engine::Args* table = Table(data);
+    if (table == nullptr) {
+        return;
+    }
+    _handler = table->Has("handler") ? table->Get<Handler>("handler") : Handler{};
+    if (engine::Text* title = _titleText.Get()) {
+        title->SetText(table->GetOr("title", ""));
+    }
+    if (engine::Text* content = _contentText.Get()) {
+        content->SetText(table->GetOr("content", ""));
+    }
+}
+
+void ConfirmPopup::OnAddEvent() {
+    BasePopup::OnAddEvent();
+    if (engine::Button* oke = _okeButton.Get()) {
+        _okeSubscription = oke->OnClick.Add([this] { OnClickOkeButtonHandler(); });
+    }
+    if (engine::Button* cancel = _cancelButton.Get()) {
+        _cancelSubscription = cancel->OnClick.Add([this] { OnClickCancelButtonHandler(); });
+    }
+}
+
+void ConfirmPopup::OnRemoveEvent() {
+    BasePopup::OnRemoveEvent();
+    if (engine::Button* oke = _okeButton.Get()) {
+        oke->OnClick.Remove(_okeSubscription);
+    }
+    if (engine::Button* cancel = _cancelButton.Get()) {
+        cancel->OnClick.Remove(_cancelSubscription);
+    }
+}
+
+void ConfirmPopup::OnClickOkeButtonHandler() {
+    if (_handler) {
+        _handler(true);
+    }
+    HidePopupSelf();
+}
+
+void ConfirmPopup::OnClickCancelButtonHandler() {
+    if (_handler) {
+        _handler(false);
+    }
+    HidePopupSelf();
+}
+
+}  // namespace krvo

@@ -1,0 +1,40 @@
+#include "ui/UiSoundCall.h"
+
+#include <utility>
+
+namespace krvo {
+namespace {
+
+UiSoundCall::GameSoundSink& GameSink() {
+    static UiSoundCall::GameSoundSink sink;
+    return sink;
+}
+
+UiSoundCall::NamedSoundSink& NamedSink() {
+    static UiSoundCall::NamedSoundSink sink;
+    return sink;
+}
+
+}  // namespace
+
+void UiSoundCall::PlayGameSound(int32_t soundId, float delay, bool loop) {
+    if (GameSink()) {
+        GameSink()(soundId, delay, loop);
+    }
+}
+
+void UiSoundCall::PlaySound2D(std::string_view soundId) {
+    if (NamedSink()) {
+        NamedSink()(std::string(soundId));
+    }
+}
+
+void UiSoundCall::SetGameSoundSink(GameSoundSink sink) {
+    GameSink() = std::move(sink);
+}
+
+void UiSoundCall::SetNamedSoundSink(NamedSoundSink sink) {
+    NamedSink() = std::move(sink);
+}
+
+}  // namespace krvo

@@ -1,0 +1,15 @@
+#include "ui/WorldChatPopup.h"
+
+#include <string>
+
+#include "ui/PopupController.h"
+
+namespace krvo {
+
+void WorldChatPopup::ShowPopup() {
+    if (PopupController* controller = PopupController::Instance()) {
+        controller->ShowPopup(std::string(WORLD_CHAT_POPUP), {}, 0.3f);
+    }
+}
+
+}  // namespace krvo
