@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "WebServiceTestSupport.h"
+#include "devserver/webservice/DefaultConfig.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -126,7 +127,7 @@ TEST_F(ServerTest, SignedInRequestsNeedASession) {
     EXPECT_EQ(
         ErrorCode(client->Call(Request(".FacebookConnectRequest",
                                        {{"accessToken", "fb"}, {"linkToCurrentPlayer", false}}))),
-        "facebook_unavailable");
+        "facebook_token_invalid");
 }
 
 TEST_F(ServerTest, BanNeedsTheAdminRightAndStopsLogins) {
@@ -169,13 +170,17 @@ TEST_F(ServerTest, RemovedDataComesBackOnlyWithItsCode) {
     EXPECT_FALSE(server->Verifier().Verify(login["accessToken"].get<std::string>()));
     EXPECT_EQ(ErrorCode(client->Call(Event("account_get"))), "not_authenticated");
 
-    Json fresh = client->DeviceLogin("removed-device");
-    EXPECT_NE(fresh["userId"], login["userId"]);
-
     auto restore = [&](const std::string& c) {
         return client->Call(Request(".RestorePlayerDataRequest",
                                     {{"targetId", login["userId"]}, {"restoreCode", c}}));
     };
+    // Within its restore period the device is offered the restore with a fresh code, which
+    // replaces the first one.
+    Json offered = client->DeviceLogin("removed-device");
+    EXPECT_EQ(ErrorCode(offered), "authenticate_error_player_temple_removed");
+    EXPECT_EQ(offered["error"]["targetId"], login["userId"]);
+    EXPECT_EQ(ErrorCode(restore(code)), "restore_not_allowed");
+    code = offered["error"]["restoreCode"];
     EXPECT_EQ(ErrorCode(restore("wrong-code")), "restore_not_allowed");
     EXPECT_EQ(ErrorCode(restore(code)), "");
     EXPECT_EQ(ErrorCode(restore(code)), "restore_not_allowed");
@@ -189,7 +194,8 @@ TEST_F(ServerTest, ConfigurationRecordsByShortCode) {
     server->Store().SetConfig("AppConfig", R"({"tables":[1,2]})");
     auto client = Connect();
     Json all = client->Call(Request(".ConfigRequest"));
-    EXPECT_EQ(all["scriptData"].size(), 2u);
+    // The stored records come with the default records of a local deployment.
+    EXPECT_EQ(all["scriptData"].size(), devserver::DefaultConfig().size() + 1);
     EXPECT_EQ(all["scriptData"]["AppConfig"]["tables"][1], 2);
     Json one = client->Call(Request(".ConfigRequest", {{"shortCode", "MaintenanceConfig"}}));
     EXPECT_EQ(one["scriptData"], Json::parse(R"({"MaintenanceConfig":{"isMaintenance":false}})"));
