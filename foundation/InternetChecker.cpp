@@ -2,10 +2,10 @@
 
 #include "foundation/EngineUtils.h"
 #include "foundation/LanguageManager.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Services.h"
+#include "ui/MessagePopup.h"
 
 namespace krvo {
 
@@ -55,7 +55,7 @@ void InternetChecker::InternetIsNotAvailable() {
     if (Shower()) {
         Shower()(title, content, retry);
     } else {
-        engine::Log::Error(title + ": " + content);
+        MessagePopup::ShowPopup(title, content, retry, 0);
     }
 }
 

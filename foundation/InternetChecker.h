@@ -21,8 +21,8 @@ public:
     static constexpr float RETRY_DELAY = 3;
     static constexpr float WATCH_PERIOD = 1;
 
-    // Shows a message with one confirm button (title, content, on confirm). Until the app's
-    // dialogs set it, the message goes to the error log and nothing is confirmed.
+    // Shows a message with one confirm button (title, content, on confirm); none means the
+    // message dialog, shown at once.
     using MessageShower = std::function<void(const std::string& title, const std::string& content,
                                              std::function<void()> onConfirm)>;
     static void SetMessageShower(MessageShower shower);

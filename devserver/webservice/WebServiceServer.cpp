@@ -1,5 +1,7 @@
 #include "devserver/webservice/WebServiceServer.h"
 
+#include "devserver/webservice/AssetBundleHandlers.h"
+
 // Boost 1.74 awaitable.hpp uses std::exchange without including <utility>.
 #include <utility>
 
@@ -482,6 +484,10 @@ std::string WebServiceServer::HandleHttp(const std::string& method, const std::s
                                          const std::string& token, const std::string& body,
                                          int& status) {
     try {
+        if (auto bundle = AssetBundleHandlers::Handle(_options.dataDir, method, target)) {
+            status = bundle->status;
+            return bundle->body;
+        }
         auto answer = _restful->Handle(method, target, token, body);
         status = answer.status;
         return answer.body;

@@ -7,10 +7,16 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
 #include "FrameFixture.h"
 #include "foundation/LanguageManager.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/services/Services.h"
+#include "ui/CommonPopupTemplates.h"
+#include "ui/MessagePopup.h"
 
 namespace {
 
@@ -143,6 +149,52 @@ TEST_F(InternetCheckerTest, AConfirmAfterTheSceneEndedDoesNothing) {
     confirm();
     core.Advance(4);
     EXPECT_EQ(shownAt.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class InternetCheckerDialogTest : public foundationtest::FrameFixture {
+protected:
+    InternetCheckerDialogTest() {
+        auto probe = std::make_unique<ScriptedProbe>();
+        probe->reachability = NetworkReachability::NotReachable;
+        network = probe.get();
+        platform::Services::SetNetworkProbe(std::move(probe));
+        krvo::RegisterCommonPopupTemplates();
+    }
+    ~InternetCheckerDialogTest() override { platform::Services::Reset(); }
+    static void ClickOk(const krvo::MessagePopup& popup) {
+        for (engine::Button* button : popup.Object().GetComponentsInChildren<engine::Button>()) {
+            if (button->Object().Name() == "OkeButton") {
+                engine::PointerEventData click;
+                button->OnPointerClick(click);
+            }
+        }
+    }
+    ScriptedProbe* network = nullptr;
+};
+
+TEST_F(InternetCheckerDialogTest, TheMessageDialogShowsTheErrorAndItsOkChecksAgain) {
+    engine::CreateObject("checker").AddComponent<InternetChecker>();
+    core.Advance(0.5);
+    auto* popup = engine::FindObjectOfType<krvo::MessagePopup>();
+    ASSERT_NE(popup, nullptr);
+    std::vector<std::string> texts;
+    for (engine::Text* text : popup->Object().GetComponentsInChildren<engine::Text>()) {
+        texts.push_back(text->GetText());
+    }
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        krvo::LanguageManager::Get("MESSAGE_POPUP_CONTENT_INTERNET_ERROR")),
+              texts.end());
+    network->reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    network->answer = true;
+    ClickOk(*popup);
+    core.Advance(2.5);
+    EXPECT_EQ(network->pings, 0);
+    core.Advance(2.0);
+    EXPECT_EQ(network->pings, 1);
 }
 
 }  // namespace
