@@ -1,6 +1,9 @@
 #include "ui/PaginationBox.h"
 
 #include <algorithm>
+#include <string>
+
+#include "foundation/Error.h"
 
 namespace krvo {
 namespace {
@@ -86,7 +89,9 @@ void PaginationBox::PageChanged() {
 }
 
 void PaginationBox::SetData(int32_t page, int32_t total, int32_t limit) {
-    limit = std::max(1, limit);
+    if (limit < 1) {
+        throw Error("PaginationBox: " + std::to_string(limit) + " items per page");
+    }
     total = std::max(0, total);
     _page = page;
     const int32_t pages = total / limit + (total % limit != 0 ? 1 : 0);

@@ -17,8 +17,8 @@ class PaginationBox : public BaseComponent {
 public:
     engine::Event<int32_t> OnUpdatePageHandler;
 
-    // The page shown (0-based), the number of items and the items per page (positive; a limit
-    // below 1 is taken as 1 so that a bad count never divides by zero).
+    // The page shown (0-based), the number of items (a negative count reads as none) and the
+    // items per page. Throws Error for a limit below 1.
     void SetData(int32_t page, int32_t total, int32_t limit);
 
     [[nodiscard]] int32_t Page() const { return _page; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/EngineTestSupport.h"
+#include "foundation/Error.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Image.h"
@@ -101,9 +102,13 @@ TEST_F(Pager, SetDataCountsThePagesAndLocksTheButtons) {
     EXPECT_TRUE(raised.empty());
 }
 
-TEST_F(Pager, ANonPositiveLimitCountsOneItemPerPage) {
-    pager->SetData(0, 3, 0);
-    EXPECT_EQ(label->GetText(), "1/3");
+TEST_F(Pager, ALimitBelowOneIsRefusedAndANegativeCountIsEmpty) {
+    EXPECT_THROW(pager->SetData(0, 3, 0), Error);
+    EXPECT_THROW(pager->SetData(0, 3, -18), Error);
+    EXPECT_EQ(label->GetText(), "-/-");
+    pager->SetData(0, -5, 18);
+    EXPECT_EQ(label->GetText(), "1/1");
+    EXPECT_EQ(Locks(), "0000");
 }
 
 TEST_F(Pager, TheButtonsMoveThePageAndRaiseIt) {
