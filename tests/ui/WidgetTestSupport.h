@@ -18,6 +18,12 @@ class WidgetTest : public enginetest::EngineTest {
 protected:
     WidgetTest() { platform::PreferenceStore::UseFile(_folder.Path() / "prefs.sqlite"); }
 
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Frame();
+        }
+    }
+
     engine::SceneObject& Ui(std::string name, engine::SceneObject* parent = nullptr) {
         return engine::CreateUiObject(std::move(name), parent).Object();
     }
