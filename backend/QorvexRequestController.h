@@ -1,0 +1,57 @@
+// Queues the requests of the web-service client, sends at most one per frame, keeps those in
+// flight and matches each reply to its request by id, keeping a returned session token.
+// One instance for the process (Instance()). Main thread only; the lock guards the reply
+// matching and the close handling as the client's contract asks, and never waits.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/QorvexRequest.h"
+
+namespace platform {
+class WebSocketClient;
+}
+
+namespace krvo {
+
+class QorvexRequestController {
+public:
+    static QorvexRequestController& Instance();
+
+    // Sends a resume at once; queues others while a connection or a session exists; otherwise
+    // answers {"error":{"code":"no_connection"}} before returning.
+    void PushRequestAsync(std::shared_ptr<QorvexRequest> request);
+    // The per-frame pump: one queued request out when the socket is open.
+    void UpdateQueueRequest();
+    // One text frame from the server.
+    void PullResponse(std::string_view json);
+    // Empties both lists without calling back.
+    void Reset();
+    // On a close: with a session, event requests in flight then queued go back to the queue;
+    // everything else is dropped. Each dropped request is answered "no_connection" locally.
+    void ProceedLogEventRequestWhenDisconnect();
+    void ProceedRequestAfterDisconnect(const QorvexRequest& request);
+    std::shared_ptr<QorvexRequest> findAndRemoveRequest(std::string_view requestId);
+    void Init(platform::WebSocketClient* ws) { _ws = ws; }
+    // Forgets every request without answering: for the end of the process (and of a test),
+    // when no callback may run any more.
+    void DiscardAll();
+
+    [[nodiscard]] size_t InFlightCount() const { return _requests.size(); }
+    [[nodiscard]] size_t QueuedCount() const { return _queues.size(); }
+
+private:
+    void Send(QorvexRequest& request);
+
+    std::vector<std::shared_ptr<QorvexRequest>> _requests;
+    std::deque<std::shared_ptr<QorvexRequest>> _queues;
+    std::recursive_mutex _lock;
+    platform::WebSocketClient* _ws = nullptr;
+};
+
+}  // namespace krvo
