@@ -31,6 +31,29 @@ float GameEffect::StartDelay(float delay) {
     return delay + engine::Random::Range(0.0f, 1.0f);
 }
 
+void GameEffect::AddPackage(const PackageData& package, engine::Vector2 postion, float delay) {
+    const engine::Vector3 from{postion.x, postion.y, 0};
+    if (package.type == PackageData::CHIP) {
+        AddChipEffect(package.value, from, delay);
+    } else if (package.type == PackageData::GEM) {
+        AddGenEffect(package.value, from, delay);
+    }
+}
+
+void GameEffect::AddPackage(const std::vector<PackageData>& packages, engine::Vector2 postion,
+                            float delay) {
+    for (const PackageData& package : packages) {
+        AddPackage(package, postion, delay);
+    }
+}
+
+void GameEffect::AddPackage(const std::vector<PackageData>& packages,
+                            const std::vector<engine::Vector2>& postions, float delay) {
+    for (size_t i = 0; i < packages.size() && i < postions.size(); ++i) {
+        AddPackage(packages[i], postions[i], delay);
+    }
+}
+
 void GameEffect::AddChipEffect(int64_t chip, engine::Vector3 fromPosition, float delay) {
     GameEffect* layer = Instance();
     const engine::Transform* target = PlaceChipItemEffect.Get();

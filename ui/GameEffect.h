@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
+#include "backend/PackageData.h"
 #include "foundation/SingletonTemplate.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
@@ -34,6 +37,14 @@ public:
     // One each up to 20; none for 0 or less.
     [[nodiscard]] static int32_t ItemIconCount(int64_t amount);
 
+    // "CHIP" packages fly chips to the chip counter, "GEM" packages gems to the gem counter;
+    // other types fly nothing. Every package of a list flies from the same point.
+    static void AddPackage(const PackageData& package, engine::Vector2 postion, float delay);
+    static void AddPackage(const std::vector<PackageData>& packages, engine::Vector2 postion,
+                           float delay);
+    // Package i flies from position i; extra packages without a position fly nothing.
+    static void AddPackage(const std::vector<PackageData>& packages,
+                           const std::vector<engine::Vector2>& postions, float delay);
     static void AddChipEffect(int64_t chip, engine::Vector3 fromPosition, float delay);
     static void AddChipEffect(int64_t chip, engine::Vector3 fromPosition,
                               engine::Vector3 toPosition, float delay);

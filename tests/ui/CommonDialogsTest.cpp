@@ -11,6 +11,7 @@
 #include "ui/MessagePopup.h"
 #include "ui/PopupSoundEffect.h"
 #include "ui/PopupTestSupport.h"
+#include "ui/ServiceReadiness.h"
 #include "ui/WorldChatPopup.h"
 
 namespace uitest {
@@ -298,7 +299,7 @@ TEST_F(Queue, TheAppQueueWaitsForTheServicesAndTheHomeScreen) {
     auto& appQueue = engine::CreateObject("AppQueue").AddComponent<krvo::KRVO_PopupQueue>();
     start = engine::Time::GameTime();
     bool ready = false;
-    krvo::KRVO_PopupQueue::SetInitServiceSource([&] { return ready; });
+    krvo::ServiceReadiness::SetSource([&] { return ready; });
     appQueue.AddPopup("A");
     At(3.1);
     EXPECT_FALSE(Controller().HasActivePopup()) << "services not ready";
@@ -308,7 +309,7 @@ TEST_F(Queue, TheAppQueueWaitsForTheServicesAndTheHomeScreen) {
     engine::Scenes::Load("Home");
     At(7.1);
     EXPECT_TRUE(Controller().IsActive("A"));
-    krvo::KRVO_PopupQueue::SetInitServiceSource({});
+    krvo::ServiceReadiness::SetSource({});
 }
 
 }  // namespace

@@ -220,6 +220,21 @@ TEST_F(FlyEffects, ALaterLayerCopyDestroysItself) {
     EXPECT_EQ(GameEffect::Instance(), layer);
 }
 
+TEST_F(FlyEffects, PackagesFlyByTheirType) {
+    Marker("Chips", {1, 1, 0}).AddComponent<krvo::ReceiveMainChipIcon>();
+    Marker("Gems", {2, 2, 0}).AddComponent<krvo::ReceiveGenIcon>();
+    const std::vector<krvo::PackageData> packages{
+        {3'000, "CHIP", ""}, {4, "GEM", ""}, {1, "BORDER", "border_7"}, {9, "chip", ""}};
+    GameEffect::AddPackage(packages, engine::Vector2{50, 60}, 0.0f);
+    ASSERT_EQ(Flying().size(), 7u) << "3 chips and 4 gems; other types fly nothing";
+    for (engine::SceneObject* icon : Flying()) {
+        EXPECT_EQ(icon->GetTransform().Position(), (Vector3{50, 60, 0}));
+    }
+    GameEffect::AddPackage(packages, std::vector<engine::Vector2>{{1, 1}}, 0.0f);
+    EXPECT_EQ(Flying().size(), 10u) << "packages without a position fly nothing";
+    core.Advance(3.1);
+}
+
 TEST_F(FlyEffects, TheTicketPlaceIsTheNewestLiveMarkerOrTheOrigin) {
     EXPECT_EQ(krvo::ReceiveLuckyTicketPlace::Place(), (Vector3{0, 0, 0}));
     engine::SceneObject& first = Marker("T1", {5, 6, 0});
