@@ -56,6 +56,33 @@ TEST_F(CommonDialogs, ConfirmShowsItsTextsAndOkCallsTheHandlerOnceWithTrue) {
     EXPECT_FALSE(alive) << "destroyed after delay 0.3 + show time 0.3";
 }
 
+TEST_F(CommonDialogs, ConfirmTimelineReadsItsTextsNextFrameAndOpensTheFrameAfter) {
+    ConfirmPopup::ShowPopup("Title", "Body", {}, 0.3f);
+    BasePopup& popup = Last();
+    int opens = 0;
+    popup.OnOpenPopupHandler.Add([&] { ++opens; });
+    EXPECT_EQ(Label(popup, "PopupView/Title"), "") << "arguments are read a frame later";
+    Frame();
+    EXPECT_EQ(Label(popup, "PopupView/Title"), "Title");
+    EXPECT_EQ(opens, 0);
+    Frame();
+    EXPECT_EQ(opens, 1);
+    Frames(3);
+    EXPECT_EQ(opens, 1);
+    auto& view = *popup.Object().FindChild("PopupView");
+    EXPECT_FLOAT_EQ(view.GetTransform().LocalScale().x, 0.0f) << "the show waits for the delay";
+    core.Advance(0.6);
+    EXPECT_FLOAT_EQ(view.GetTransform().LocalScale().x, 1.0f);
+}
+
+TEST_F(CommonDialogs, OpenDialogsStayOpenAcrossSceneLoads) {
+    engine::Scenes::Register("Table", [] {});
+    MessagePopup::ShowPopup("T", "C");
+    engine::Scenes::Load("Table");
+    Frames(3);
+    EXPECT_TRUE(Controller().IsActive("MessagePopup"));
+}
+
 TEST_F(CommonDialogs, ConfirmCancelAnswersFalse) {
     std::vector<bool> answers;
     ConfirmPopup::ShowPopup("T", "C", [&](bool ok) { answers.push_back(ok); });
