@@ -82,6 +82,35 @@ TEST_F(PopupController, AMissingTemplateThrowsNotFoundAndLeavesTheStackAlone) {
     EXPECT_EQ(updates, 0);
 }
 
+TEST_F(PopupController, ATemplateWithoutAPopupOrAnUnsafeNameIsNotFoundEither) {
+    engine::Resources::Register("Popups/NotAPopup", [](engine::SceneObject& root) {
+        root.AddComponent<enginetest::Plain>();
+    });
+    const size_t objects = core.ObjectCount();
+    for (const char* name : {"NotAPopup", "../Popups/Probe", ""}) {
+        try {
+            Controller().ShowPopup(name);
+            ADD_FAILURE() << name;
+        } catch (const krvo::Error& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("not found: ") + name);
+        }
+    }
+    EXPECT_FALSE(Controller().HasActivePopup());
+    Frame();
+    EXPECT_EQ(core.ObjectCount(), objects) << "the copy without a popup is gone";
+}
+
+TEST_F(PopupController, APopupDestroyedFromOutsideIsNoLongerOpen) {
+    ProbePopup& lower = Show("Plain");
+    lower.Object().SetName("Lower");
+    ProbePopup& upper = Show("Plain");
+    engine::Destroy(upper.Object());
+    EXPECT_EQ(Controller().GetLastPopup(), &lower);
+    EXPECT_FALSE(Controller().IsActive("Plain"));
+    Controller().HidePopup("Plain");  // skips the dead entry
+    EXPECT_TRUE(Controller().IsActive("Lower"));
+}
+
 TEST_F(PopupController, AnEmptyStackHasNoLastPopup) {
     EXPECT_EQ(Controller().GetLastPopup(), nullptr);
     EXPECT_FALSE(Controller().HasActivePopup());
