@@ -5,13 +5,14 @@
 
 #include <string_view>
 
+#include "foundation/KRVO_Controller.h"
 #include "ui/PopupQueue.h"
 
 namespace krvo {
 
 class KRVO_PopupQueue : public PopupQueue {
 public:
-    static constexpr std::string_view HOME_SCENE = "Home";
+    static constexpr std::string_view HOME_SCENE = KRVO_Controller::HOME_SCENE;
 
 protected:
     void OnProcessShowPopup() override;
