@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "ui/PopupTestSupport.h"
@@ -67,6 +68,27 @@ TEST_F(PopupController, TheControllerSetsUpItsCanvasOnItsFirstFrame) {
     EXPECT_EQ(scaler->UiScaleMode(), engine::ScaleMode::ScaleWithScreenSize);
     EXPECT_EQ(scaler->MatchMode(), engine::ScreenMatchMode::Expand);
     EXPECT_TRUE(object.IsPersistent());
+}
+
+TEST(PopupCanvas, TheReferenceResolutionFollowsTheDeviceKind) {
+    const struct {
+        int width, height;
+        float reference;
+    } cases[] = {{1024, 768, 1000}, {1080, 1920, 750}, {1000, 1000, 1000}, {2400, 1080, 750}};
+    engine::Log::SetEcho(false);
+    for (const auto& c : cases) {
+        engine::Engine core{engine::ClockKind::Manual};
+        engine::Screen::SetResolution(c.width, c.height);
+        krvo::PopupController& controller = *krvo::PopupController::Instance();
+        core.Step();
+        auto* scaler = controller.Object().GetComponent<engine::CanvasScaler>();
+        ASSERT_NE(scaler, nullptr);
+        EXPECT_EQ(scaler->ReferenceResolution(), (engine::Vector2{c.reference, c.reference}))
+            << c.width << "x" << c.height;
+        core.Quit();
+    }
+    engine::Screen::Reset();
+    engine::Log::SetEcho(true);
 }
 
 TEST_F(PopupController, AMissingTemplateThrowsNotFoundAndLeavesTheStackAlone) {
