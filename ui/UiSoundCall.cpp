@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "foundation/KRVO_GameSound.h"
+#include "foundation/Sound2D.h"
+
 namespace krvo {
 namespace {
 
@@ -20,13 +23,18 @@ UiSoundCall::NamedSoundSink& NamedSink() {
 void UiSoundCall::PlayGameSound(int32_t soundId, float delay, bool loop) {
     if (GameSink()) {
         GameSink()(soundId, delay, loop);
+        return;
     }
+    // The id's name is the registry key; a number outside the list names nothing.
+    KRVO_GameSound::Play(static_cast<KRVL_GameSoundId>(soundId), delay, loop);
 }
 
 void UiSoundCall::PlaySound2D(std::string_view soundId) {
     if (NamedSink()) {
         NamedSink()(std::string(soundId));
+        return;
     }
+    Sound2D::Play(std::string(soundId));
 }
 
 void UiSoundCall::SetGameSoundSink(GameSoundSink sink) {

@@ -1,7 +1,6 @@
 // Where the UI kit asks for a sound: the popup, chip, experience and click cues by their game
-// sound id, and the popup sound effect's cues by name. Until the app's sound list is wired in,
-// the requests go to a replaceable sink (nothing plays without one); the sound list replaces
-// the bodies of these two calls. Main thread only.
+// sound id, and the popup sound effect's cues by name. They play through the game's sound list
+// (KRVO_GameSound, Sound2D) unless a test put a sink in their place. Main thread only.
 #pragma once
 
 #include <cstdint>

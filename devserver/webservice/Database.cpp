@@ -69,7 +69,9 @@ Database::Database(const std::string& path) {
         throw DatabaseError("cannot open " + path + ": " + error);
     }
     sqlite3_busy_timeout(_db, 5000);
-    Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+    // WAL with NORMAL sync: every commit survives a killed process; only a power cut can lose
+    // the last ones, which a local stand-in can afford for an fsync per request saved.
+    Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
 }
 
 Database::~Database() {

@@ -1,5 +1,7 @@
 #include "devserver/webservice/WebServiceServer.h"
 
+#include "devserver/webservice/AssetBundleHandlers.h"
+
 // Boost 1.74 awaitable.hpp uses std::exchange without including <utility>.
 #include <utility>
 
@@ -11,6 +13,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <deque>
+#include <fstream>
 #include <future>
 
 #include "devserver/webservice/RestfulService.h"
@@ -248,6 +251,26 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
     RegisterConfigHandlers(_router);
     RegisterAccountServiceHandlers(_router);
     RegisterStartupHandlers(_router);
+    LoadLanguagePackage();
+}
+
+void WebServiceServer::LoadLanguagePackage() {
+    if (_options.languagePackagePath.empty())
+        return;
+    std::ifstream in(_options.languagePackagePath, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Json package = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!in.good() && !in.eof())
+        package = Json();
+    if (!package.is_object() || !package.contains("version") || !package["version"].is_string() ||
+        !package.contains("languages") || !package["languages"].is_object()) {
+        engine::Log::Error("[Devserver] language package not usable: " +
+                           _options.languagePackagePath.string());
+        return;
+    }
+    _store->SetValue("language", package.dump());
+    engine::Log::Info("[Devserver] language package " + package["version"].get<std::string>() +
+                      " from " + _options.languagePackagePath.string());
 }
 
 WebServiceServer::~WebServiceServer() {
@@ -370,6 +393,8 @@ size_t WebServiceServer::ConnectionCount() const {
 }
 
 void WebServiceServer::Record(ReceivedFrame frame) {
+    if (!_options.recordFrames)
+        return;
     std::lock_guard lock(_hookMutex);
     if (_received.size() >= kMaxReceivedKept)
         _received.erase(_received.begin());
@@ -464,6 +489,10 @@ std::string WebServiceServer::HandleHttp(const std::string& method, const std::s
                                          const std::string& token, const std::string& body,
                                          int& status) {
     try {
+        if (auto bundle = AssetBundleHandlers::Handle(_options.dataDir, method, target)) {
+            status = bundle->status;
+            return bundle->body;
+        }
         auto answer = _restful->Handle(method, target, token, body);
         status = answer.status;
         return answer.body;

@@ -256,6 +256,15 @@ bool WebServiceStore::Restore(std::string_view id, std::string_view restoreCode)
     return true;
 }
 
+std::optional<std::string> WebServiceStore::RenewRestoreCode(std::string_view id) {
+    std::string code = RandomHex(8);
+    auto lock = _db.Lock();
+    Statement s(_db, "UPDATE accounts SET restore_hash = ?2 WHERE id = ?1 AND deleted = 1");
+    if (s.Bind(1, id).Bind(2, Sha256Hex(code)).Run() != 1)
+        return std::nullopt;
+    return code;
+}
+
 std::string WebServiceStore::CreateSession(std::string_view accountId) {
     std::string token = RandomHex(32);
     auto lock = _db.Lock();
@@ -282,14 +291,14 @@ void WebServiceStore::EndSessions(std::string_view accountId) {
     s.Bind(1, accountId).Run();
 }
 
-std::optional<SessionAccount> WebServiceStore::Verify(std::string_view token) {
+std::optional<VerifiedAccount> WebServiceStore::Verify(std::string_view token) {
     auto id = AccountForToken(token);
     if (!id)
         return std::nullopt;
     auto account = AccountById(*id);
     if (!account || account->deleted || account->bannedUntilMs > engine::Clock::NowUtcMs())
         return std::nullopt;
-    return SessionAccount{account->id, account->name, account->chips, account->gems};
+    return VerifiedAccount{account->id, account->name, account->chips, account->gems};
 }
 
 std::optional<std::string> WebServiceStore::HandledReply(std::string_view accountId,
@@ -307,8 +316,11 @@ void WebServiceStore::RememberReply(std::string_view accountId, std::string_view
                                     std::string_view reply) {
     int64_t now = engine::Clock::NowUtcMs();
     auto lock = _db.Lock();
-    Statement prune(_db, "DELETE FROM handled_requests WHERE handled_at < ?1");
-    prune.Bind(1, now - kReplyRetentionMs).Run();
+    if (++_repliesSincePrune >= 256) {
+        _repliesSincePrune = 0;
+        Statement prune(_db, "DELETE FROM handled_requests WHERE handled_at < ?1");
+        prune.Bind(1, now - kReplyRetentionMs).Run();
+    }
     Statement s(_db,
                 "INSERT OR REPLACE INTO handled_requests (account_id, request_id, reply, "
                 "handled_at) VALUES (?1, ?2, ?3, ?4)");

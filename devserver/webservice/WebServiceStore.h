@@ -52,12 +52,15 @@ public:
     // sessions; a restore with the code (kept only as a hash) brings it back.
     void MarkDeleted(std::string_view id, std::string_view restoreCode);
     bool Restore(std::string_view id, std::string_view restoreCode);
+    // A fresh restore code for a deleted account (the old one stops working); none when the
+    // account is not deleted.
+    std::optional<std::string> RenewRestoreCode(std::string_view id);
 
     // Sessions: opaque random tokens.
     std::string CreateSession(std::string_view accountId);
     std::optional<std::string> AccountForToken(std::string_view token);
     void EndSessions(std::string_view accountId);
-    std::optional<SessionAccount> Verify(std::string_view token) override;
+    std::optional<VerifiedAccount> Verify(std::string_view token) override;
 
     // Replies already sent, by account and request id, so a repeated request is not run twice.
     std::optional<std::string> HandledReply(std::string_view accountId, std::string_view requestId);
@@ -82,6 +85,7 @@ private:
 
     Database _db;
     int _passwordIterations;
+    int _repliesSincePrune = 0;  // under the database lock
 };
 
 }  // namespace devserver

@@ -32,9 +32,17 @@ bool HasControlOrSpace(std::string_view s) {
 }  // namespace
 
 std::string Url::HostHeader() const {
-    std::string h = host.find(':') != std::string::npos ? "[" + host + "]" : host;
-    if (port != DefaultPort(scheme))
-        h += ":" + std::to_string(port);
+    std::string h;
+    bool literal6 = host.find(':') != std::string::npos;
+    if (literal6)
+        h.push_back('[');
+    h.append(host);
+    if (literal6)
+        h.push_back(']');
+    if (port != DefaultPort(scheme)) {
+        h.push_back(':');
+        h.append(std::to_string(port));
+    }
     return h;
 }
 

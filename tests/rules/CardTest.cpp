@@ -261,13 +261,16 @@ TEST(CardStorage, GetShuffleCardReordersTheSameListAndKeepsTheDeckObjects) {
 }
 
 TEST(CardStorage, TheDealingShuffleFollowsTheSeededRandomSource) {
+    // The dealing list keeps its order between calls, so earlier tests in the same process may
+    // have shuffled it: read its order with a draw that swaps every card with itself.
+    CardList replay =
+        CardStorage::Instance().GetShuffleCard([](std::size_t bound) { return bound - 1; });
     engine::Random::Seed(99);
     const CardList first = CardStorage::Instance().GetShuffleCard();
     const CardList second = CardStorage::Instance().GetShuffleCard();
     EXPECT_NE(first, second);
 
     // The same seed from the same starting order deals the same two decks again.
-    CardList replay = CardStorage::Instance().Desk();
     engine::Random::Seed(99);
     CardHelper::Shuffle(replay);
     EXPECT_EQ(replay, first);

@@ -1,0 +1,127 @@
+// Whole offline games per second and heap allocations per game, with bots on every seat and
+// no waits: the dealer's steps with their messages, and the round state machine alone.
+// Seat 0 plays the bot's own choice through the human's checks.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/realtime/ParamObject.h"
+#include "rules/server/ServerOffline.h"
+#include "rules/server/ThirteenCardAI.h"
+#include "rules/server/ThirteenCardGame.h"
+
+namespace {
+
+std::atomic<std::size_t> allocations{0};
+
+}  // namespace
+
+// Kept out of line: inlined into callers, GCC pairs malloc with delete and warns.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+using krvo::server::GamePhase;
+using krvo::server::ServerOffline;
+using krvo::server::ThirteenCardAI;
+using krvo::server::ThirteenCardGame;
+
+// Reports games per second and heap allocations per game.
+class GameCount {
+public:
+    explicit GameCount(benchmark::State& state)
+        : _state(state), _start(allocations.load(std::memory_order_relaxed)) {}
+    ~GameCount() {
+        const auto used = allocations.load(std::memory_order_relaxed) - _start;
+        _state.counters["allocs/game"] =
+            benchmark::Counter(static_cast<double>(used), benchmark::Counter::kAvgIterations);
+        _state.SetItemsProcessed(_state.iterations());
+    }
+
+private:
+    benchmark::State& _state;
+    std::size_t _start;
+};
+
+// The human's turn, answered with the bot's choice under the human's checks.
+void PlaySeat0(ThirteenCardGame& game) {
+    auto play = ThirteenCardAI::NextStep(*game.GetHandByPlayerId(0), game);
+    const int32_t action = play != nullptr ? 1 : 0;
+    if (!game.TakeAction(action, 0, std::move(play), false)) {
+        std::abort();  // the bot's choice is always legal
+    }
+}
+
+void DealerGame(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    engine::Random::Seed(1);
+    engine::Engine core(engine::ClockKind::Manual);
+    auto& server = engine::CreateObject("Table").AddComponent<ServerOffline>();
+    core.Step();
+    std::size_t messages = 0;
+    server.ResponseHandler.Add(
+        [&messages](const std::string&, const platform::ParamObject*) { ++messages; });
+    ThirteenCardGame& game = *server.GetGame();
+    GameCount count(state);
+    for (auto _ : state) {
+        game.InitGame(ThirteenCardGame::NUMBER_MAX_OF_PLAYER);
+        game.StartGame({true, true, true, true});
+        // The phase still reads GameEnd from the last game until the first step.
+        do {
+            const auto step = server.StepByStep();
+            if (step.Flag == 0 && game.GetCurrentPhase() == GamePhase::PlayerActive) {
+                PlaySeat0(game);
+            }
+        } while (game.GetCurrentPhase() != GamePhase::GameEnd);
+    }
+    benchmark::DoNotOptimize(messages);
+    engine::Log::SetEcho(true);
+}
+BENCHMARK(DealerGame)->Unit(benchmark::kMicrosecond);
+
+void RoundStateMachineGame(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    engine::Random::Seed(1);
+    ThirteenCardGame game;
+    GameCount count(state);
+    for (auto _ : state) {
+        game.InitGame(ThirteenCardGame::NUMBER_MAX_OF_PLAYER);
+        game.StartGame({true, true, true, true});
+        do {
+            game.DoStepPhase();
+            if (game.GetCurrentPhase() == GamePhase::PlayerActive) {
+                if (game.IsNPCActivePlayer()) {
+                    game.TakeActionNPC();
+                } else {
+                    PlaySeat0(game);
+                }
+            }
+            benchmark::DoNotOptimize(game.GetPlayerScore().size());
+        } while (game.GetCurrentPhase() != GamePhase::GameEnd);
+    }
+    engine::Log::SetEcho(true);
+}
+BENCHMARK(RoundStateMachineGame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,340 @@
+#include "rules/server/Hand.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/engine/Log.h"
+#include "rules/CardHelper.h"
+#include "rules/CardStorage.h"
+#include "rules/HandTypeHelper.h"
+
+namespace krvo::server {
+
+namespace {
+
+std::shared_ptr<HandType> MakePlay(HandCardType type, CardList cards) {
+    return std::make_shared<HandType>(type, std::move(cards));
+}
+
+// Removes, searching from the end, every play of the list that holds the card.
+void RemovePlaysHolding(HandTypeList& plays, const Card& card) {
+    for (auto i = plays.size(); i-- > 0;) {
+        if (plays[i]->ContainsCard(card)) {
+            plays.erase(plays.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+std::string WindowText(const HandTypeList& window) {
+    std::string text;
+    for (const auto& group : window) {
+        text += CardHelper::PrintListCards(group->GetListCards());
+    }
+    return text;
+}
+
+void LogPlays(const char* heading, const HandTypeList& plays) {
+    engine::Log::Info(heading);
+    for (const auto& play : plays) {
+        engine::Log::Info(play->ToString());
+    }
+}
+
+}  // namespace
+
+Hand::Hand(int32_t playerId, bool isNPC) : _playerId(playerId), _isNPC(isNPC) {}
+
+void Hand::AddHand(CardList hand) {
+    _originalHandCards = std::move(hand);
+    _handCards = _originalHandCards;
+    std::sort(_handCards.begin(), _handCards.end(),
+              [](const Card* a, const Card* b) { return CardHelper::CompairCard(*a, *b) < 0; });
+    ResetAll();
+    BuildCombinds();
+    BuildSets();
+    BuildStraights();
+    PrintAllDebug();
+}
+
+void Hand::BuildCombinds() {
+    for (const Card* card : _handCards) {
+        if (_combinds.empty() || _combinds.back()->GetLastCard()->Rank() != card->Rank()) {
+            _combinds.push_back(std::make_shared<HandType>(HandCardType::Combine));
+        }
+        _combinds.back()->AddCard(*card);
+    }
+}
+
+void Hand::BuildSets() {
+    for (const auto& group : _combinds) {
+        const CardList& cards = group->GetListCards();
+        const std::size_t count = cards.size();
+        if (count >= 2) {
+            // Positions in ascending suit: (1,2), (1,3), (1,4), (2,3), (2,4), (3,4).
+            for (std::size_t i = 0; i < count; ++i) {
+                for (std::size_t j = i + 1; j < count; ++j) {
+                    _pairs.push_back(MakePlay(HandCardType::Pair, {cards[i], cards[j]}));
+                }
+            }
+        }
+        if (count == 3) {
+            _triples.push_back(MakePlay(HandCardType::Triple, cards));
+        }
+        if (count == 4) {
+            _triples.push_back(MakePlay(HandCardType::Triple, {cards[0], cards[1], cards[2]}));
+            _triples.push_back(MakePlay(HandCardType::Triple, {cards[0], cards[2], cards[3]}));
+            _triples.push_back(MakePlay(HandCardType::Triple, {cards[1], cards[2], cards[3]}));
+            _fourOfAKinds.push_back(MakePlay(HandCardType::FourOfAKind, cards));
+        }
+    }
+}
+
+void Hand::BuildStraights() {
+    const auto groups = static_cast<int32_t>(_combinds.size());
+    for (int32_t n = MIN_STRAIGHT; n <= MAX_STRAIGHT; ++n) {
+        for (int32_t start = 0; start + n <= groups; ++start) {
+            CardList lowest;
+            HandTypeList window;
+            for (int32_t k = start; k < start + n; ++k) {
+                lowest.push_back(_combinds[static_cast<std::size_t>(k)]->GetFirstCard());
+                window.push_back(_combinds[static_cast<std::size_t>(k)]);
+            }
+            if (CardHelper::IsStraight(lowest) && !CardHelper::HasTwo(lowest)) {
+                Straights(n).push_back(std::move(window));
+            }
+        }
+    }
+    const auto lowestComb = [this](int32_t n) -> std::optional<HandTypeList> {
+        for (const HandTypeList& window : Straights(n)) {
+            if (HandTypeHelper::IsComb(window)) {
+                return window;
+            }
+        }
+        return std::nullopt;
+    };
+    _threeCombStraight = lowestComb(3);
+    _fourCombStraight = lowestComb(4);
+    _fiveCombStraight = lowestComb(5);
+}
+
+std::vector<HandTypeList>& Hand::Straights(int32_t number) {
+    return _straights[static_cast<std::size_t>(number - MIN_STRAIGHT)];
+}
+
+void Hand::RemoveHandType(const HandType& handType) {
+    // A copy: the play may be one of this hand's own lists, which the deletes revise.
+    const CardList cards = handType.GetListCards();
+    for (const Card* card : cards) {
+        DeleteCardInHand(*card);
+    }
+}
+
+void Hand::DeleteCardInHand(const Card& card) {
+    const auto held = std::find(_handCards.begin(), _handCards.end(), &card);
+    if (held == _handCards.end()) {
+        return;
+    }
+    _handCards.erase(held);
+    const auto original = std::find(_originalHandCards.begin(), _originalHandCards.end(), &card);
+    if (original != _originalHandCards.end()) {
+        _originalHandCards.erase(original);
+    }
+
+    RemovePlaysHolding(_pairs, card);
+    RemovePlaysHolding(_triples, card);
+    RemovePlaysHolding(_fourOfAKinds, card);
+
+    for (auto group = _combinds.begin(); group != _combinds.end(); ++group) {
+        if ((*group)->ContainsCard(card)) {
+            (*group)->RemoveCard(card);
+            if ((*group)->NumberCard() == 0) {
+                _combinds.erase(group);
+            }
+            break;
+        }
+    }
+
+    for (auto& windows : _straights) {
+        for (auto i = windows.size(); i-- > 0;) {
+            HandTypeList& window = windows[i];
+            const bool broken = std::any_of(window.begin(), window.end(), [](const auto& group) {
+                return group->NumberCard() == 0;
+            });
+            if (broken) {
+                window.clear();
+                windows.erase(windows.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+    }
+}
+
+void Hand::ResetAll() {
+    _combinds.clear();
+    _pairs.clear();
+    _triples.clear();
+    _fourOfAKinds.clear();
+    for (auto& windows : _straights) {
+        for (HandTypeList& window : windows) {
+            window.clear();
+        }
+        windows.clear();
+    }
+}
+
+const std::vector<HandTypeList>* Hand::GetStraights(int32_t number) const {
+    if (number < MIN_STRAIGHT || number > MAX_STRAIGHT) {
+        return nullptr;
+    }
+    return &_straights[static_cast<std::size_t>(number - MIN_STRAIGHT)];
+}
+
+const HandTypeList* Hand::GetCombStraight(int32_t number) const {
+    const std::optional<HandTypeList>* window = nullptr;
+    switch (number) {
+        case 3:
+            window = &_threeCombStraight;
+            break;
+        case 4:
+            window = &_fourCombStraight;
+            break;
+        case 5:
+            window = &_fiveCombStraight;
+            break;
+        default:
+            return nullptr;
+    }
+    return window->has_value() ? &**window : nullptr;
+}
+
+bool Hand::HasThreeSpade() const {
+    return CardHelper::HasCard(_handCards, *CardStorage::ThreeSpade());
+}
+
+bool Hand::InPair(const Card& card) const {
+    return HandTypeHelper::HasCardInHand(_pairs, card);
+}
+
+bool Hand::InStraight(const Card& card) const {
+    for (const HandTypeList& window : *GetStraights(3)) {
+        if (HandTypeHelper::HasCardInHand(window, card)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<CardList> Hand::GetTwos() const {
+    if (_combinds.empty() || _combinds.back()->GetFirstCard()->Rank() != CardRank::Two) {
+        return std::nullopt;
+    }
+    return _combinds.back()->GetListCards();
+}
+
+std::shared_ptr<HandType> Hand::GetSingleCard() const {
+    if (_handCards.empty()) {
+        return nullptr;
+    }
+    return MakePlay(HandCardType::Single, {_handCards.front()});
+}
+
+HandTypeList Hand::GetFreeCards() const {
+    HandTypeList singles;
+    for (const auto& group : _combinds) {
+        if (group->NumberCard() != 1) {
+            continue;
+        }
+        const Card& card = *group->GetFirstCard();
+        if (!InPair(card) && !InStraight(card)) {
+            singles.push_back(MakePlay(HandCardType::Single, {&card}));
+        }
+    }
+    return singles;
+}
+
+std::shared_ptr<HandType> Hand::GetSixNonDuplicatePair() const {
+    if (_pairs.size() < 6) {
+        return nullptr;
+    }
+    CardList taken;
+    for (const auto& pair : _pairs) {
+        const CardList& cards = pair->GetListCards();
+        const bool free = std::none_of(cards.begin(), cards.end(), [&](const Card* card) {
+            return CardHelper::HasCard(taken, *card);
+        });
+        if (free) {
+            taken.insert(taken.end(), cards.begin(), cards.end());
+        }
+    }
+    if (taken.size() < 12) {
+        return nullptr;
+    }
+    return MakePlay(HandCardType::SixOfAPair, std::move(taken));
+}
+
+std::shared_ptr<HandType> Hand::GetMaxSingleStraight() const {
+    const std::vector<HandTypeList>* windows = FindMaxComboStraight();
+    if (windows == nullptr) {
+        return nullptr;
+    }
+    return std::make_shared<HandType>(HandTypeHelper::GetStraightByComboStraight(windows->front()));
+}
+
+const std::vector<HandTypeList>* Hand::FindMaxComboStraight() const {
+    for (int32_t n = 12; n >= MIN_STRAIGHT; --n) {
+        const std::vector<HandTypeList>* windows = GetStraights(n);
+        if (!windows->empty()) {
+            return windows;
+        }
+    }
+    return nullptr;
+}
+
+const std::vector<HandTypeList>* Hand::FindMaxCombStraight() const {
+    for (int32_t n = 6; n >= MIN_STRAIGHT; --n) {
+        const std::vector<HandTypeList>* windows = GetStraights(n);
+        if (!windows->empty()) {
+            return windows;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<HandType> Hand::FindFourOfTwo() const {
+    return FindHandTypeByCardRank(_fourOfAKinds, CardRank::Two);
+}
+
+std::shared_ptr<HandType> Hand::FindTwoFourOfAKind() const {
+    return FindHandTypeByCardRank(_fourOfAKinds, CardRank::Two);
+}
+
+std::shared_ptr<HandType> Hand::FindHandTypeByCardRank(const HandTypeList& handTypes,
+                                                       CardRank rank) {
+    return HandTypeHelper::FindHandByCard(handTypes, rank);
+}
+
+std::string Hand::ToString() const {
+    return "Hand: " + std::to_string(_playerId) +
+           " Cards: " + CardHelper::PrintListCards(_handCards);
+}
+
+void Hand::PrintAllDebug() const {
+    engine::Log::Info(ToString());
+    LogPlays("--combos--", _combinds);
+    LogPlays("--pairs--", _pairs);
+    LogPlays("--triples--", _triples);
+    LogPlays("--fourOfAKinds--", _fourOfAKinds);
+    engine::Log::Info("----Get Straight----");
+    for (int32_t n = MIN_STRAIGHT; n <= MAX_STRAIGHT; ++n) {
+        for (const HandTypeList& window : *GetStraights(n)) {
+            engine::Log::Info(std::to_string(n) + ": " + WindowText(window));
+        }
+    }
+    engine::Log::Info("----Get CombStraight----");
+    for (int32_t n = 3; n <= 5; ++n) {
+        if (const HandTypeList* window = GetCombStraight(n)) {
+            engine::Log::Info(std::to_string(n) + ": " + WindowText(*window));
+        }
+    }
+}
+
+}  // namespace krvo::server
