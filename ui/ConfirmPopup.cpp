@@ -52,17 +52,25 @@ void ConfirmPopup::OnRemoveEvent() {
 }
 
 void ConfirmPopup::OnClickOkeButtonHandler() {
+    // The callback may close the app or this dialog; only a live dialog closes itself.
+    engine::Ref<ConfirmPopup> self(this);
     if (_handler) {
         _handler(true);
     }
-    HidePopupSelf();
+    if (self) {
+        HidePopupSelf();
+    }
 }
 
 void ConfirmPopup::OnClickCancelButtonHandler() {
+    // The callback may close the app or this dialog; only a live dialog closes itself.
+    engine::Ref<ConfirmPopup> self(this);
     if (_handler) {
         _handler(false);
     }
-    HidePopupSelf();
+    if (self) {
+        HidePopupSelf();
+    }
 }
 
 }  // namespace krvo

@@ -43,10 +43,13 @@ void DemoMessagePopup::OnAddEvent() {
     BasePopup::OnAddEvent();
     if (engine::Button* oke = _okeButton.Get()) {
         _okeSubscription = oke->OnClick.Add([this] {
+            engine::Ref<DemoMessagePopup> self(this);
             if (_handler) {
                 _handler();
             }
-            HidePopupSelf();
+            if (self) {
+                HidePopupSelf();
+            }
         });
     }
 }

@@ -3,22 +3,16 @@
 // Main thread only.
 #pragma once
 
-#include <functional>
 #include <string_view>
 
+#include "foundation/KRVO_Controller.h"
 #include "ui/PopupQueue.h"
 
 namespace krvo {
 
 class KRVO_PopupQueue : public PopupQueue {
 public:
-    static constexpr std::string_view HOME_SCENE = "Home";
-
-    // Whether the web-service layer has loaded its required services. The app controller's
-    // IsInitService answers it once the controller has its connection state; until a source is
-    // set the answer is no, so nothing opens before the services are known to be ready.
-    static void SetInitServiceSource(std::function<bool()> source);
-    [[nodiscard]] static bool IsInitService();
+    static constexpr std::string_view HOME_SCENE = KRVO_Controller::HOME_SCENE;
 
 protected:
     void OnProcessShowPopup() override;

@@ -52,10 +52,14 @@ void MessagePopup::OnRemoveEvent() {
 }
 
 void MessagePopup::OnClickOkeButtonHandler() {
+    // The callback may close the app or this dialog; only a live dialog closes itself.
+    engine::Ref<MessagePopup> self(this);
     if (_handler) {
         _handler();
     }
-    HidePopupSelf();
+    if (self) {
+        HidePopupSelf();
+    }
 }
 
 }  // namespace krvo

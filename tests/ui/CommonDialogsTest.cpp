@@ -11,6 +11,7 @@
 #include "ui/MessagePopup.h"
 #include "ui/PopupSoundEffect.h"
 #include "ui/PopupTestSupport.h"
+#include "ui/ServiceReadiness.h"
 #include "ui/WorldChatPopup.h"
 
 namespace uitest {
@@ -53,6 +54,33 @@ TEST_F(CommonDialogs, ConfirmShowsItsTextsAndOkCallsTheHandlerOnceWithTrue) {
     EXPECT_TRUE(alive);
     core.Advance(0.1);
     EXPECT_FALSE(alive) << "destroyed after delay 0.3 + show time 0.3";
+}
+
+TEST_F(CommonDialogs, ConfirmTimelineReadsItsTextsNextFrameAndOpensTheFrameAfter) {
+    ConfirmPopup::ShowPopup("Title", "Body", {}, 0.3f);
+    BasePopup& popup = Last();
+    int opens = 0;
+    popup.OnOpenPopupHandler.Add([&] { ++opens; });
+    EXPECT_EQ(Label(popup, "PopupView/Title"), "") << "arguments are read a frame later";
+    Frame();
+    EXPECT_EQ(Label(popup, "PopupView/Title"), "Title");
+    EXPECT_EQ(opens, 0);
+    Frame();
+    EXPECT_EQ(opens, 1);
+    Frames(3);
+    EXPECT_EQ(opens, 1);
+    auto& view = *popup.Object().FindChild("PopupView");
+    EXPECT_FLOAT_EQ(view.GetTransform().LocalScale().x, 0.0f) << "the show waits for the delay";
+    core.Advance(0.6);
+    EXPECT_FLOAT_EQ(view.GetTransform().LocalScale().x, 1.0f);
+}
+
+TEST_F(CommonDialogs, OpenDialogsStayOpenAcrossSceneLoads) {
+    engine::Scenes::Register("Table", [] {});
+    MessagePopup::ShowPopup("T", "C");
+    engine::Scenes::Load("Table");
+    Frames(3);
+    EXPECT_TRUE(Controller().IsActive("MessagePopup"));
 }
 
 TEST_F(CommonDialogs, ConfirmCancelAnswersFalse) {
@@ -298,7 +326,7 @@ TEST_F(Queue, TheAppQueueWaitsForTheServicesAndTheHomeScreen) {
     auto& appQueue = engine::CreateObject("AppQueue").AddComponent<krvo::KRVO_PopupQueue>();
     start = engine::Time::GameTime();
     bool ready = false;
-    krvo::KRVO_PopupQueue::SetInitServiceSource([&] { return ready; });
+    krvo::ServiceReadiness::SetSource([&] { return ready; });
     appQueue.AddPopup("A");
     At(3.1);
     EXPECT_FALSE(Controller().HasActivePopup()) << "services not ready";
@@ -308,7 +336,7 @@ TEST_F(Queue, TheAppQueueWaitsForTheServicesAndTheHomeScreen) {
     engine::Scenes::Load("Home");
     At(7.1);
     EXPECT_TRUE(Controller().IsActive("A"));
-    krvo::KRVO_PopupQueue::SetInitServiceSource({});
+    krvo::ServiceReadiness::SetSource({});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "ui/PopupTestSupport.h"
@@ -69,6 +70,27 @@ TEST_F(PopupController, TheControllerSetsUpItsCanvasOnItsFirstFrame) {
     EXPECT_TRUE(object.IsPersistent());
 }
 
+TEST(PopupCanvas, TheReferenceResolutionFollowsTheDeviceKind) {
+    const struct {
+        int width, height;
+        float reference;
+    } cases[] = {{1024, 768, 1000}, {1080, 1920, 750}, {1000, 1000, 1000}, {2400, 1080, 750}};
+    engine::Log::SetEcho(false);
+    for (const auto& c : cases) {
+        engine::Engine core{engine::ClockKind::Manual};
+        engine::Screen::SetResolution(c.width, c.height);
+        krvo::PopupController& controller = *krvo::PopupController::Instance();
+        core.Step();
+        auto* scaler = controller.Object().GetComponent<engine::CanvasScaler>();
+        ASSERT_NE(scaler, nullptr);
+        EXPECT_EQ(scaler->ReferenceResolution(), (engine::Vector2{c.reference, c.reference}))
+            << c.width << "x" << c.height;
+        core.Quit();
+    }
+    engine::Screen::Reset();
+    engine::Log::SetEcho(true);
+}
+
 TEST_F(PopupController, AMissingTemplateThrowsNotFoundAndLeavesTheStackAlone) {
     int updates = 0;
     Controller().OnUpdatePopupHandler.Add([&] { ++updates; });
@@ -80,6 +102,35 @@ TEST_F(PopupController, AMissingTemplateThrowsNotFoundAndLeavesTheStackAlone) {
     }
     EXPECT_FALSE(Controller().HasActivePopup());
     EXPECT_EQ(updates, 0);
+}
+
+TEST_F(PopupController, ATemplateWithoutAPopupOrAnUnsafeNameIsNotFoundEither) {
+    engine::Resources::Register("Popups/NotAPopup", [](engine::SceneObject& root) {
+        root.AddComponent<enginetest::Plain>();
+    });
+    const size_t objects = core.ObjectCount();
+    for (const char* name : {"NotAPopup", "../Popups/Probe", ""}) {
+        try {
+            Controller().ShowPopup(name);
+            ADD_FAILURE() << name;
+        } catch (const krvo::Error& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("not found: ") + name);
+        }
+    }
+    EXPECT_FALSE(Controller().HasActivePopup());
+    Frame();
+    EXPECT_EQ(core.ObjectCount(), objects) << "the copy without a popup is gone";
+}
+
+TEST_F(PopupController, APopupDestroyedFromOutsideIsNoLongerOpen) {
+    ProbePopup& lower = Show("Plain");
+    lower.Object().SetName("Lower");
+    ProbePopup& upper = Show("Plain");
+    engine::Destroy(upper.Object());
+    EXPECT_EQ(Controller().GetLastPopup(), &lower);
+    EXPECT_FALSE(Controller().IsActive("Plain"));
+    Controller().HidePopup("Plain");  // skips the dead entry
+    EXPECT_TRUE(Controller().IsActive("Lower"));
 }
 
 TEST_F(PopupController, AnEmptyStackHasNoLastPopup) {

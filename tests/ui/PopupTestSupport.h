@@ -18,6 +18,7 @@
 #include "ui/PopupController.h"
 #include "ui/ShowEffects.h"
 #include "ui/UiSoundCall.h"
+#include "ui/WidgetTestSupport.h"
 
 namespace uitest {
 
@@ -80,7 +81,7 @@ inline void Click(engine::SceneObject& root, std::string_view path) {
     button->OnPointerClick(event);
 }
 
-class PopupTest : public enginetest::EngineTest {
+class PopupTest : public WidgetTest {
 protected:
     PopupTest() {
         ProbePopup::journal = &journal;
@@ -93,12 +94,6 @@ protected:
         ProbePopup::journal = nullptr;
         krvo::UiSoundCall::SetGameSoundSink({});
         krvo::UiSoundCall::SetNamedSoundSink({});
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            Frame();
-        }
     }
 
     krvo::PopupController& Controller() { return *krvo::PopupController::Instance(); }

@@ -1,0 +1,30 @@
+#include "ui/ServiceReadiness.h"
+
+#include <utility>
+
+#include "backend/WebserviceManager.h"
+#include "platform/engine/SceneObject.h"
+
+namespace krvo {
+namespace {
+
+std::function<bool()>& Source() {
+    static std::function<bool()> source;
+    return source;
+}
+
+}  // namespace
+
+bool ServiceReadiness::IsInitService() {
+    if (Source()) {
+        return Source()();
+    }
+    const WebserviceManager* registry = engine::FindObjectOfType<WebserviceManager>();
+    return registry != nullptr && registry->IsInitService();
+}
+
+void ServiceReadiness::SetSource(std::function<bool()> source) {
+    Source() = std::move(source);
+}
+
+}  // namespace krvo
