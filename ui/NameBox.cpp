@@ -1,12 +1,8 @@
 #include "ui/NameBox.h"
 
-#include "foundation/StringUtils.h"
+#include "foundation/ProfileHelper.h"
 
 namespace krvo {
-
-std::string NameBox::CutName(const std::string& name) {
-    return StringUtils::CutString(name, NAME_LENGTH);
-}
 
 void NameBox::SetData(const std::optional<Account>& account) {
     _account = account;
@@ -15,7 +11,8 @@ void NameBox::SetData(const std::optional<Account>& account) {
 
 void NameBox::Draw() {
     if (engine::RichText* label = _nameText.Get()) {
-        label->SetText(_account ? engine::RichText::Escape(CutName(_account->name)) : "...");
+        label->SetText(_account ? engine::RichText::Escape(ProfileHelper::CutName(_account->name))
+                                : "...");
     }
 }
 

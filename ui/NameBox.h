@@ -14,10 +14,7 @@ namespace krvo {
 
 class NameBox : public engine::Component {
 public:
-    static constexpr int32_t NAME_LENGTH = 8;
-
     void SetData(const std::optional<Account>& account);
-    [[nodiscard]] static std::string CutName(const std::string& name);
 
     // What the template sets.
     void SetNameText(engine::RichText* text) { _nameText = text; }

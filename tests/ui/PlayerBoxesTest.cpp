@@ -7,6 +7,7 @@
 #include "platform/engine/ui/RichText.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/Services.h"
+#include "ui/BorderBox.h"
 #include "ui/ChipRankContentBox.h"
 #include "ui/ExperienceBox.h"
 #include "ui/GameMessage.h"
@@ -219,6 +220,33 @@ TEST_F(PlayerBoxes, SkinBoxLoadsEachPartAndRefusesUnknownNames) {
     EXPECT_EQ(body.Sprite(), "Avatar/body/body_2");
     EXPECT_EQ(face.Sprite(), "Avatar/face/face_1");
     EXPECT_EQ(kit.Sprite(), "");
+}
+
+TEST_F(PlayerBoxes, BorderBoxReplacesItsBorderAndFallsBackToTheDefault) {
+    for (const char* name : {"border_default", "border_5"}) {
+        engine::Resources::Register(std::string("Borders/") + name, [](engine::SceneObject& root) {
+            root.AddComponent<engine::RectTransform>();
+        });
+    }
+    auto& box = Add<krvo::BorderBox>("Border");
+    engine::SceneObject& place = Ui("Place", &box.Object());
+    box.SetBorderPlace(&place.GetTransform());
+    Frame();
+    EXPECT_EQ(box.BorderId(), "border_0");
+    const struct {
+        const char* id;
+        const char* shown;
+    } cases[] = {{"border_5", "border_5"},
+                 {"border_99", "border_default"},
+                 {"", "border_default"},
+                 {"../Popups/ConfirmPopup", "border_default"}};
+    for (const auto& c : cases) {
+        box.UpdateData(c.id);
+        Frame();
+        ASSERT_EQ(place.ChildCount(), 1u) << c.id;
+        EXPECT_EQ(place.GetChild(0)->Name(), c.shown) << c.id;
+        EXPECT_EQ(place.GetChild(0)->GetTransform().LocalScale(), (engine::Vector3{1, 1, 1}));
+    }
 }
 
 TEST_F(PlayerBoxes, RankingBoxHidesOnlyTheUnrankedPosition) {
