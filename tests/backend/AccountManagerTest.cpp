@@ -17,6 +17,8 @@ class AccountManagerTest : public ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
+        // The service lives for the whole process: each test starts from the default record.
+        Accounts().MyAccount = krvo::Account{};
         accountId = DeviceLogin();
         ASSERT_FALSE(accountId.empty());
     }
