@@ -6,13 +6,42 @@
 namespace krvo {
 
 BaseServiceManager::BaseServiceManager() {
-    _pushSubscription = Qorvex::OnScriptMessageHandler.Add(
-        [this](const QorvexMessage& message) { Qorvex_MessageHandler(message); });
+    LiveServices().push_back(this);
+    Subscribe();
 }
 
 BaseServiceManager::~BaseServiceManager() {
     // Services live for the whole run; this only matters to a process that ends.
-    Qorvex::OnScriptMessageHandler.Remove(_pushSubscription);
+    Unsubscribe();
+    std::erase(LiveServices(), this);
+}
+
+std::vector<BaseServiceManager*>& BaseServiceManager::LiveServices() {
+    // Made on the first service's construction, so it outlives every service.
+    static std::vector<BaseServiceManager*> services;
+    return services;
+}
+
+void BaseServiceManager::Subscribe() {
+    Unsubscribe();
+    _pushSubscription = Qorvex::OnScriptMessageHandler.Add(
+        [this](const QorvexMessage& message) { Qorvex_MessageHandler(message); });
+}
+
+void BaseServiceManager::Unsubscribe() {
+    if (_pushSubscription != 0)
+        Qorvex::OnScriptMessageHandler.Remove(_pushSubscription);
+    _pushSubscription = 0;
+}
+
+void BaseServiceManager::SubscribeAll() {
+    for (BaseServiceManager* service : LiveServices())
+        service->Subscribe();
+}
+
+void BaseServiceManager::UnsubscribeAll() {
+    for (BaseServiceManager* service : LiveServices())
+        service->Unsubscribe();
 }
 
 void BaseServiceManager::OnQorvex_MessageHandler(const std::string&, const QorvexMessage&) {}

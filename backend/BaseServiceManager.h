@@ -1,12 +1,13 @@
 // The base of every data service: it hears every pushed script message of the web-service
-// client from its construction on, gives the service its lifecycle hooks and ticks, and holds
-// the one rule by which a failed reply becomes an error text for the caller. Each concrete
-// service is a single instance made on first use and kept for the whole run; the registry only
-// refers to it. Main thread only.
+// client from its construction on (and again through each new client instance), gives the service
+// its lifecycle hooks and ticks, and holds the one rule by which a failed reply becomes an error
+// text for the caller. Each concrete service is a single instance made on first use and kept for
+// the whole run; the registry only refers to it. Main thread only.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "backend/QorvexHelper.h"
 #include "backend/QorvexMessage.h"
@@ -49,8 +50,16 @@ public:
     // "scriptData" of a successful reply; a wrapper over nothing when the reply has none.
     [[nodiscard]] static QxData ScriptData(const QorvexResponse& response);
 
+    // Called by the client component as it comes and goes: every service made so far hears
+    // the pushes of the new instance, and none keeps a subscription past it.
+    static void SubscribeAll();
+    static void UnsubscribeAll();
+
 private:
     void Qorvex_MessageHandler(const QorvexMessage& message);
+    void Subscribe();
+    void Unsubscribe();
+    static std::vector<BaseServiceManager*>& LiveServices();
 
     engine::Subscription _pushSubscription = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "backend/BaseServiceManager.h"
 #include "backend/QorvexHelper.h"
 #include "backend/QorvexRequestController.h"
 #include "backend/QorvexSetting.h"
@@ -70,6 +71,7 @@ void Qorvex::OnCreate() {
     }
     _instance = this;
     _claimed = true;
+    BaseServiceManager::SubscribeAll();
     Object().SetPersistent(true);
     if (_setting) {
         _url = _setting->url;
@@ -205,6 +207,7 @@ void Qorvex::OnDestroy() {
         return;
     _instance = nullptr;
     _isAvailable = false;
+    BaseServiceManager::UnsubscribeAll();
     QorvexRequestController::Instance().Init(nullptr);
     _websocket.reset();
 }

@@ -47,6 +47,12 @@ void WebserviceManager::Register() {
     StartRoutine(TickLoop(TICK_HOUR_SECONDS, &BaseServiceManager::UpdateServiceByHour));
 }
 
+void WebserviceManager::AddService(BaseServiceManager& service) {
+    Register();
+    _services.push_back(&service);
+    service.StartService();
+}
+
 engine::Routine WebserviceManager::TickLoop(double seconds, void (BaseServiceManager::*tick)()) {
     for (;;) {
         co_await engine::Wait::Seconds(seconds);

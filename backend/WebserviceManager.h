@@ -53,6 +53,10 @@ public:
     // Logout: not loaded any more; every registered service is reset, in registration order.
     void ResetData();
 
+    // Registers one more service after the fixed list (registering those first): it is started
+    // at once, then ticked and reset like them. The caller keeps it alive while registered.
+    void AddService(BaseServiceManager& service);
+
     [[nodiscard]] const std::vector<BaseServiceManager*>& Services() const { return _services; }
     [[nodiscard]] const std::vector<IRequireService*>& Requires() const { return _requires; }
 

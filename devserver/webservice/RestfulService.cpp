@@ -49,7 +49,8 @@ std::string FormField(const std::string& body, const std::string& name) {
 
 }  // namespace
 
-RestfulService::RestfulService(WebServiceStore& store) : _store(store) {
+RestfulService::RestfulService(WebServiceStore& store, PushFunction push)
+    : _store(store), _push(std::move(push)) {
     uint64_t seed = 0;
     RAND_bytes(reinterpret_cast<unsigned char*>(&seed), sizeof seed);
     _random.seed(seed);
@@ -139,6 +140,7 @@ HttpAnswer RestfulService::DailyWheel(const std::string& method, const std::stri
     try {
         Wheel wheel = LoadWheel(accountId);
         HttpAnswer answer;
+        std::optional<nlohmann::ordered_json> gemPush;  // sent once the change is committed
         int64_t now = engine::Clock::NowUtcMs();
         if (path == "/daily-wheel" && method == "GET") {
             answer = {200, WheelJson(accountId, wheel)};
@@ -186,11 +188,16 @@ HttpAnswer RestfulService::DailyWheel(const std::string& method, const std::stri
                 wheel.tokens += 1;
                 SaveWheel(accountId, wheel);
                 answer = {200, WheelJson(accountId, wheel)};
+                gemPush = nlohmann::ordered_json{{"gem", _store.AccountById(accountId)->gems},
+                                                 {"gemChange", -ADD_TOKEN_GEMS},
+                                                 {"log", "daily_wheel_add_token"}};
             }
         } else {
             answer = ErrorAnswer(404, "not_found");
         }
         _store.Db().Exec("COMMIT");
+        if (gemPush && _push)
+            _push(accountId, "currency_update_gem_msg", std::move(*gemPush));
         return answer;
     } catch (...) {
         _store.Db().Exec("ROLLBACK");

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "devserver/webservice/WebServiceStore.h"
 
@@ -22,7 +26,11 @@ public:
     static constexpr int64_t FREE_TOKEN_PERIOD_MS = 4LL * 3600 * 1000;
     static constexpr int64_t ADD_TOKEN_GEMS = 5;
 
-    explicit RestfulService(WebServiceStore& store);
+    // Tells the account's clients of a balance change: account id, message key, data.
+    using PushFunction =
+        std::function<void(const std::string&, const std::string&, nlohmann::ordered_json)>;
+
+    RestfulService(WebServiceStore& store, PushFunction push);
 
     HttpAnswer Handle(const std::string& method, const std::string& target,
                       const std::string& token, const std::string& body);
@@ -42,6 +50,7 @@ private:
     HttpAnswer Login(const std::string& body);
 
     WebServiceStore& _store;
+    PushFunction _push;
     std::mt19937_64 _random;
 };
 

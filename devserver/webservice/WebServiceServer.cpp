@@ -16,6 +16,7 @@
 #include <fstream>
 #include <future>
 
+#include "devserver/webservice/AccountProfiles.h"
 #include "devserver/webservice/RestfulService.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
@@ -243,7 +244,10 @@ private:
 WebServiceServer::WebServiceServer(WebServiceOptions options)
     : _options(std::move(options)),
       _store(std::make_unique<WebServiceStore>(_options.dataDir, _options.passwordIterations)),
-      _restful(std::make_unique<RestfulService>(*_store)) {
+      _restful(std::make_unique<RestfulService>(
+          *_store, [this](const std::string& accountId, const std::string& key, Json data) {
+              Push(accountId, key, std::move(data));
+          })) {
     RegisterBuiltInHandlers(_router);
     RegisterAccountHandlers(_router);
     // Registered later, these replace the first answers of the same requests.
@@ -346,6 +350,17 @@ void WebServiceServer::Push(std::string accountId, std::string messageKey, Json 
             if (connection->session.accountId == accountId)
                 connection->Send(text);
     });
+}
+
+void WebServiceServer::SetExperience(const std::string& accountId, const Json& experience) {
+    {
+        AccountProfiles profiles(_store->Db());
+        auto lock = _store->Db().Lock();
+        Json profile = profiles.Get(accountId);
+        profile["experience"] = experience;
+        profiles.Put(accountId, profile);
+    }
+    Push(accountId, "account_update_experience_msg", experience);
 }
 
 void WebServiceServer::PushToAll(std::string messageKey, Json data) {

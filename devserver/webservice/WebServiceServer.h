@@ -69,6 +69,9 @@ public:
     // Pushes a ".ScriptMessage" to every connection signed in as the account, or to all.
     void Push(std::string accountId, std::string messageKey, Json data);
     void PushToAll(std::string messageKey, Json data);
+    // The backend's own change of an account's experience ({"level", "full", "current"}), as a
+    // game server awards it: stored in the profile, then pushed to the account's clients.
+    void SetExperience(const std::string& accountId, const Json& experience);
 
     // Test hooks. A script, keyed by "eventKey" for events and by "@class" otherwise, answers
     // in place of the router: the reply members, or none to leave the request unanswered.

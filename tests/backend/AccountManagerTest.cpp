@@ -4,6 +4,7 @@
 
 #include "ServiceTestSupport.h"
 #include "backend/ConfigManager.h"
+#include "backend/WebserviceManager.h"
 #include "devserver/webservice/ChipLedger.h"
 #include "foundation/StorageManager.h"
 
@@ -16,8 +17,23 @@ class AccountManagerTest : public ServiceTest {
 protected:
     void SetUp() override {
         ServiceTest::SetUp();
+        // The service lives for the whole process: each test starts from the default record.
+        Accounts().MyAccount = krvo::Account{};
         accountId = DeviceLogin();
         ASSERT_FALSE(accountId.empty());
+    }
+
+    // The service outlives the test: no subscriber of this test may hear a later one.
+    void TearDown() override {
+        AccountManager& a = Accounts();
+        a.UpdateMyAccountHandler.Clear();
+        a.ChipUpdateHandler.Clear();
+        a.GemUpdateHandler.Clear();
+        a.ExperienceUpHandler.Clear();
+        a.LevelUpHandler.Clear();
+        a.UpdateMuteHandler.Clear();
+        a.BanPlayerHandler.Clear();
+        ServiceTest::TearDown();
     }
 
     AccountManager& Accounts() { return AccountManager::Instance(); }
@@ -218,6 +234,61 @@ TEST_F(AccountManagerTest, ExperiencePushes) {
         Accounts().LevelUpHandler.Remove(b);
         Accounts().UpdateMyAccountHandler.Remove(u);
     }
+}
+
+TEST_F(AccountManagerTest, TheBackendsOwnExperienceChangeReachesTheAccount) {
+    server->SetExperience(accountId, krvo::WriteRecord(krvo::Experience{3, 1000, 900}));
+    ASSERT_TRUE(Reload());
+    ASSERT_EQ(Accounts().MyAccount.experience.level, 3);
+    std::vector<int64_t> gains;
+    std::vector<int32_t> levelUps;
+    Accounts().ExperienceUpHandler.Add(
+        [&](int64_t gain, const krvo::Experience&) { gains.push_back(gain); });
+    Accounts().LevelUpHandler.Add([&](int32_t level) { levelUps.push_back(level); });
+
+    server->SetExperience(accountId, krvo::WriteRecord(krvo::Experience{5, 3000, 50}));
+    ASSERT_TRUE(Pump([&] { return !gains.empty(); }));
+    Settle();
+    EXPECT_EQ(gains, std::vector<int64_t>{150});
+    EXPECT_EQ(levelUps, std::vector<int32_t>{5});
+    // The backend keeps it: a reload reads the same record.
+    ASSERT_TRUE(Reload());
+    EXPECT_EQ(Accounts().MyAccount.experience.level, 5);
+    EXPECT_EQ(Accounts().MyAccount.experience.current, 50);
+}
+
+TEST_F(AccountManagerTest, GemsTheBackendChargesArePushed) {
+    {
+        auto& db = server->Store().Db();
+        auto lock = db.Lock();
+        devserver::Statement s(db, "UPDATE accounts SET gems = 12 WHERE id = ?1");
+        s.Bind(1, accountId).Run();
+    }
+    ASSERT_TRUE(Reload());
+    std::vector<krvo::GemChangeData> pushed;
+    Accounts().GemUpdateHandler.Add([&](const krvo::GemChangeData& d) { pushed.push_back(d); });
+    krvo::WebserviceManager::SetRestfulHost("127.0.0.1", *server->HttpPort());
+    std::vector<int32_t> codes;
+    auto buy = [&] {
+        krvo::WebserviceManager::Instance()->Load<std::string>(
+            "/daily-wheel/add-token", std::nullopt, krvo::HTTPMethod::POST,
+            [&](const krvo::ServiceResponse<std::string>& r) { codes.push_back(r.Code); });
+    };
+    buy();
+    ASSERT_TRUE(Pump([&] { return codes.size() == 1 && pushed.size() == 1; }));
+    EXPECT_EQ(pushed[0].gem, 7);
+    EXPECT_EQ(pushed[0].gemChange, -5);
+    EXPECT_EQ(Accounts().MyAccount.gem, 7);
+
+    // Down to 2 gems the third charge is refused, with no push.
+    buy();
+    buy();
+    ASSERT_TRUE(Pump([&] { return codes.size() == 3; }));
+    Settle();
+    EXPECT_EQ(codes, (std::vector<int32_t>{200, 200, 409}));
+    ASSERT_EQ(pushed.size(), 2u);
+    EXPECT_EQ(pushed[1].gem, 2);
+    EXPECT_EQ(Accounts().MyAccount.gem, 2);
 }
 
 TEST_F(AccountManagerTest, BalancePushesAndEmptyOnesAreIgnored) {

@@ -13,6 +13,13 @@ using krvo::ConfigManager;
 
 class ConfigManagerTest : public ServiceTest {
 protected:
+    // The services outlive the test: no subscriber of this test may hear a later one.
+    void TearDown() override {
+        Config().LoadConfigCompleteHandler.Clear();
+        krvo::SystemService::Instance().OnReceiveCodeHandler.Clear();
+        ServiceTest::TearDown();
+    }
+
     ConfigManager& Config() { return ConfigManager::Instance(); }
 
     // None on success, else the error text.

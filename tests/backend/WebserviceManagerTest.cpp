@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "ServiceTestSupport.h"
@@ -39,6 +40,19 @@ protected:
     void AdvanceOneSecond() {
         engineLoop->Advance(1.0);
         engineLoop->Step(0.005);
+    }
+
+    // Frames of a quarter second: an exact step, within the engine's longest frame.
+    void RunSeconds(int seconds) {
+        for (int i = 0; i < seconds * 4; ++i)
+            engineLoop->Step(0.25);
+    }
+
+    void LoadRequired() {
+        registry->InitRequiteService();
+        engineLoop->Advance(4.5);
+        Settle();
+        ASSERT_TRUE(registry->IsInitService());
     }
 
     std::string accountId;
@@ -113,6 +127,62 @@ TEST_F(RegistryTest, TheAvatarIsLoadedButNotRegistered) {
     for (auto* service : registry->Services())
         EXPECT_NE(service, static_cast<krvo::BaseServiceManager*>(avatar));
     EXPECT_EQ(registry->Services().size(), 12u);
+}
+
+// A service of the test's own, registered with the real registry, counting what reaches it.
+class TickCounter : public krvo::BaseServiceManager {
+public:
+    void StartService() override { ++starts; }
+    void ResetService() override {
+        ++resets;
+        seen.clear();
+    }
+    void UpdateService() override { Note("second"); }
+    void UpdateServiceByMinute() override { Note("minute"); }
+    void UpdateServiceByHour() override { Note("hour"); }
+    int Count(const std::string& tick) const { return seen.contains(tick) ? seen.at(tick) : 0; }
+
+    int starts = 0;
+    int resets = 0;
+    std::map<std::string, int> seen;
+
+private:
+    void Note(const std::string& tick) { ++seen[tick]; }
+};
+
+class RegistryTickTest : public RegistryTest {
+protected:
+    TickCounter service;  // outlives the registry, which the engine ends in TearDown
+};
+
+TEST_F(RegistryTickTest, TicksReachTheServicesOnlyWhileLoaded) {
+    registry->AddService(service);
+    EXPECT_EQ(service.starts, 1);
+    EXPECT_EQ(registry->Services().back(), &service);
+
+    // Not loaded: whole periods of every loop pass without a call.
+    RunSeconds(3601);
+    EXPECT_TRUE(service.seen.empty());
+
+    LoadRequired();
+    service.seen.clear();
+    RunSeconds(3600);
+    EXPECT_NEAR(service.Count("second"), 3600, 1);
+    EXPECT_NEAR(service.Count("minute"), 60, 1);
+    EXPECT_EQ(service.Count("hour"), 1);
+
+    // Logout resets the service and silences the loops until the next complete loading.
+    registry->ResetData();
+    EXPECT_EQ(service.resets, 1);
+    EXPECT_TRUE(service.seen.empty());
+    RunSeconds(3601);
+    EXPECT_TRUE(service.seen.empty());
+
+    LoadRequired();
+    service.seen.clear();
+    RunSeconds(2);
+    EXPECT_NEAR(service.Count("second"), 2, 1);
+    EXPECT_GE(service.Count("second"), 1);
 }
 
 }  // namespace
