@@ -213,6 +213,7 @@ TEST_F(RewardList, EachBoxShowsItsRewardIcon) {
 TEST_F(RewardList, ABoxGivenNewDataReplacesItsIconAndCountsToTheNewValue) {
     list->SetData({{100, "CHIP", ""}});
     PackageBox& box = *list->Packages()[0];
+    Frame();
     box.SetData({300, "GEM", ""});
     Frame();
     EXPECT_EQ(Icons(box).size(), 1u);
