@@ -81,5 +81,13 @@ private:
 // The built-in requests and the first events; each area registers its own.
 void RegisterBuiltInHandlers(Router& router);
 void RegisterAccountHandlers(Router& router);
+void RegisterBonusHandlers(Router& router);
+void RegisterChatHandlers(Router& router);
+void RegisterFriendHandlers(Router& router);
+void RegisterGiftHandlers(Router& router);
+void RegisterLevelHandlers(Router& router);
+void RegisterNewsHandlers(Router& router);
+void RegisterPlayerHandlers(Router& router);
+void RegisterTableHandlers(Router& router);
 
 }  // namespace devserver

@@ -243,6 +243,14 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
       _restful(std::make_unique<RestfulService>(*_store)) {
     RegisterBuiltInHandlers(_router);
     RegisterAccountHandlers(_router);
+    RegisterBonusHandlers(_router);
+    RegisterChatHandlers(_router);
+    RegisterFriendHandlers(_router);
+    RegisterGiftHandlers(_router);
+    RegisterLevelHandlers(_router);
+    RegisterNewsHandlers(_router);
+    RegisterPlayerHandlers(_router);
+    RegisterTableHandlers(_router);
 }
 
 WebServiceServer::~WebServiceServer() {
