@@ -2,17 +2,119 @@
 
 #include <charconv>
 
+#include "backend/AccountManager.h"
+#include "backend/FriendManager.h"
+#include "backend/GiftManager.h"
+#include "backend/GlobalChatService.h"
+#include "backend/LeaderboardManager.h"
+#include "backend/LevelService.h"
 #include "backend/Qorvex.h"
+#include "economy/AvatarService.h"
+#include "economy/BorderService.h"
+#include "economy/SaveMoneyService.h"
+#include "economy/ShopService.h"
+#include "economy/VipService.h"
+#include "foundation/KRVO_Controller.h"
+#include "minigames/BauCuaService.h"
+#include "minigames/LuckyTicketService.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 
 namespace krvo {
 
-WebserviceManager& WebserviceManager::Instance() {
-    if (WebserviceManager* found = engine::FindObjectOfType<WebserviceManager>())
-        return *found;
-    auto& object = engine::CreateObject("(singleton) WebserviceManager");
-    object.SetPersistent(true);
-    return object.AddComponent<WebserviceManager>();
+void WebserviceManager::OnFirstFrame() {
+    Register();
+}
+
+void WebserviceManager::Register() {
+    if (_registered)
+        return;
+    _registered = true;
+    _services = {&GlobalChatService::Instance(), &GiftManager::Instance(),
+                 &AccountManager::Instance(),    &LeaderboardManager::Instance(),
+                 &ShopService::Instance(),       &FriendManager::Instance(),
+                 &BorderService::Instance(),     &LuckyTicketService::Instance(),
+                 &LevelService::Instance(),      &VipService::Instance(),
+                 &BauCuaService::Instance(),     &SaveMoneyService::Instance()};
+    _requires = {
+        &AccountManager::Instance(), &ShopService::Instance(),   &LeaderboardManager::Instance(),
+        &FriendManager::Instance(),  &BorderService::Instance(), &AvatarService::Instance(),
+        &LevelService::Instance(),   &VipService::Instance(),    &SaveMoneyService::Instance()};
+    for (BaseServiceManager* service : _services)
+        service->StartService();
+    StartRoutine(TickLoop(TICK_SECONDS, &BaseServiceManager::UpdateService));
+    StartRoutine(TickLoop(TICK_MINUTE_SECONDS, &BaseServiceManager::UpdateServiceByMinute));
+    StartRoutine(TickLoop(TICK_HOUR_SECONDS, &BaseServiceManager::UpdateServiceByHour));
+}
+
+engine::Routine WebserviceManager::TickLoop(double seconds, void (BaseServiceManager::*tick)()) {
+    for (;;) {
+        co_await engine::Wait::Seconds(seconds);
+        if (!_isInitService)
+            continue;
+        for (BaseServiceManager* service : _services)
+            (service->*tick)();
+    }
+}
+
+void WebserviceManager::InitRequiteService() {
+    // The registration happens on the first frame; a login may come sooner in a short run.
+    Register();
+    engine::Component* host = KRVO_Controller::Instance();
+    if (!host)
+        host = this;
+    host->StartRoutine(LoadRequiredServices());
+}
+
+engine::Routine WebserviceManager::LoadRequiredServices() {
+    // Hosted by the controller: the registry is checked after every wait.
+    engine::Ref<WebserviceManager> self(this);
+    co_await engine::Wait::Frame();
+    if (!self)
+        co_return;
+    _isInitService = false;
+    _initRequireService = true;
+    _countRequireService = static_cast<int32_t>(_requires.size());
+    for (size_t index = 0; index < _requires.size(); ++index) {
+        if (index % 2 == 1) {
+            co_await engine::Wait::Seconds(1);
+            if (!self)
+                co_return;
+        }
+        try {
+            _requires[index]->InitService([self](bool ok) {
+                if (WebserviceManager* live = self.Get())
+                    live->OnInitServiceHandler(ok);
+            });
+        } catch (const std::exception& e) {
+            engine::Log::Error(e.what());
+            _initRequireService = false;
+            OnInitWebserviceFail();
+            co_return;
+        }
+    }
+}
+
+void WebserviceManager::OnInitServiceHandler(bool ok) {
+    if (!_initRequireService)
+        return;
+    if (!ok) {
+        _initRequireService = false;
+        OnInitWebserviceFail();
+        return;
+    }
+    --_countRequireService;
+    if (_countRequireService <= 0) {
+        _initRequireService = false;
+        _isInitService = true;
+        OnInitWebserviceComplete();
+    }
+}
+
+void WebserviceManager::ResetData() {
+    _isInitService = false;
+    for (BaseServiceManager* service : _services)
+        service->ResetService();
 }
 
 void WebserviceManager::SetRestfulHost(std::string host, int32_t port) {

@@ -1,7 +1,10 @@
-// The registry of the data services and the entry point of the plain-HTTP service: Load<T>
-// puts the service's base address before a path and turns the answer into a typed
-// ServiceResponse<T>; a network failure raises InternetErrorHandler instead. One instance for
-// the app (Instance()), kept across scenes. Main thread only.
+// The registry and scheduler of the data services, and the entry point of the plain-HTTP
+// service. It registers the fixed list of services on its first frame, loads the required ones
+// in their timed order after each login (InitRequiteService), runs the 1 s, 60 s and 3600 s
+// ticks once they are loaded and resets them at logout. It refers to the services and owns
+// none of them. Load<T> puts the plain-HTTP service's base address before a path and turns the
+// answer into a typed ServiceResponse<T>; a network failure raises InternetErrorHandler instead.
+// One instance for the app (Singleton: made on first use, kept across scenes). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +12,13 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "backend/AuthDetail.h"
+#include "backend/BaseServiceManager.h"
 #include "backend/QxData.h"
 #include "backend/RestfulLoader.h"
+#include "foundation/Singleton.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Log.h"
@@ -29,19 +35,27 @@ struct ServiceResponse {
     static ServiceResponse Make(int64_t status, std::string body, std::string url);
 };
 
-class WebserviceManager : public engine::Component {
+class WebserviceManager : public Singleton<WebserviceManager> {
 public:
     static constexpr int32_t RESTFUL_PORT = 8090;
     static constexpr const char* RESTFUL_PATH = "/morvi-resful-service";
-
-    // The manager of the running engine, found or made on first use ("(singleton)
-    // WebserviceManager", persistent). Stands where the single-instance base will.
-    static WebserviceManager& Instance();
+    static constexpr double TICK_SECONDS = 1;
+    static constexpr double TICK_MINUTE_SECONDS = 60;
+    static constexpr double TICK_HOUR_SECONDS = 3600;
 
     engine::Event<> InitWebserviceCompleteHandler;
     engine::Event<> InitWebserviceFailHandler;
     engine::Event<> InternetErrorHandler;
     [[nodiscard]] bool IsInitService() const { return _isInitService; }
+
+    // Starts loading the required services, as a timed routine of the app controller (of the
+    // registry itself when no controller exists). Once after each successful login.
+    void InitRequiteService();
+    // Logout: not loaded any more; every registered service is reset, in registration order.
+    void ResetData();
+
+    [[nodiscard]] const std::vector<BaseServiceManager*>& Services() const { return _services; }
+    [[nodiscard]] const std::vector<IRequireService*>& Requires() const { return _requires; }
 
     // Unset: nothing in the app signs in to the plain-HTTP service itself.
     static inline std::optional<AuthDetail> authDetailOldSystem;
@@ -62,13 +76,26 @@ public:
     virtual void OnInitWebserviceFail();
     virtual void OnInternetError();
 
+protected:
+    void OnFirstFrame() override;
+
 private:
+    void Register();
+    engine::Routine LoadRequiredServices();
+    void OnInitServiceHandler(bool ok);
+    engine::Routine TickLoop(double seconds, void (BaseServiceManager::*tick)());
+
     // The plain-HTTP token: the old system's when set, else the web-service session's, so
     // the service can tell whose wheel it is.
     [[nodiscard]] static std::string RestfulToken();
     static void LogUnexpectedStatus(const RestfulResponse& response);
 
     bool _isInitService = false;
+    int32_t _countRequireService = 0;
+    bool _initRequireService = false;
+    std::vector<IRequireService*> _requires;
+    std::vector<BaseServiceManager*> _services;
+    bool _registered = false;
     static inline std::string _restfulHost = "127.0.0.1";
     static inline int32_t _restfulPort = RESTFUL_PORT;
 };

@@ -1,5 +1,7 @@
 // Level rewards: each configured tier pays its rewards once to a player whose level has reached
-// the tier's threshold. The level is the server's own record of the player's experience.
+// the tier's threshold. The level is the one of the account's profile, which only the game servers
+// raise.
+#include "devserver/webservice/AccountProfiles.h"
 #include "devserver/webservice/Router.h"
 #include "devserver/webservice/ServiceBooks.h"
 #include "devserver/webservice/WebServiceStore.h"

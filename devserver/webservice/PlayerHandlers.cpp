@@ -1,6 +1,7 @@
 // Other players as others see them: batch lookups, the rankings and reports about a player.
 #include <set>
 
+#include "devserver/webservice/AccountProfiles.h"
 #include "devserver/webservice/Router.h"
 #include "devserver/webservice/ServiceBooks.h"
 #include "devserver/webservice/WebServiceStore.h"
@@ -28,6 +29,7 @@ Json AccountGetAll(RequestContext& ctx) {
     auto ids = ctx.request.find("targetIds");
     if (ids == ctx.request.end() || !ids->is_array() || ids->size() > MAX_LOOKUP)
         throw RequestError("invalid_targetIds");
+    AccountProfiles profiles(ctx.store.Db());
     Json out = Json::array();
     std::set<std::string> seen;
     for (const auto& id : *ids) {
@@ -35,7 +37,7 @@ Json AccountGetAll(RequestContext& ctx) {
             continue;
         auto account = ctx.store.AccountById(id.get<std::string>());
         if (account && !account->deleted)
-            out.push_back(PublicAccount(*account));
+            out.push_back(profiles.AccountJson(*account));
     }
     return reply::Data(Json{{"accountDatas", out}});
 }

@@ -81,6 +81,10 @@ private:
 // The built-in requests and the first events; each area registers its own.
 void RegisterBuiltInHandlers(Router& router);
 void RegisterAccountHandlers(Router& router);
+void RegisterAuthHandlers(Router& router);
+void RegisterConfigHandlers(Router& router);
+void RegisterAccountServiceHandlers(Router& router);
+void RegisterStartupHandlers(Router& router);
 void RegisterBonusHandlers(Router& router);
 void RegisterChatHandlers(Router& router);
 void RegisterFriendHandlers(Router& router);

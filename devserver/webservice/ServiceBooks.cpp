@@ -1,5 +1,6 @@
 #include "devserver/webservice/ServiceBooks.h"
 
+#include "devserver/webservice/DefaultConfig.h"
 #include "devserver/webservice/WebServiceServer.h"
 
 namespace devserver {
@@ -24,11 +25,14 @@ std::optional<int64_t> ChangeBalance(RequestContext& ctx, const char* column,
 
 Json ServiceBooks::Config(WebServiceStore& store, std::string_view shortCode) {
     auto records = store.ConfigRecords();
-    auto it = records.find(std::string(shortCode));
-    if (it == records.end())
-        return Json::object();
-    Json parsed = Json::parse(it->second, nullptr, /*allow_exceptions=*/false);
-    return parsed.is_object() ? parsed : Json::object();
+    if (auto it = records.find(std::string(shortCode)); it != records.end()) {
+        Json parsed = Json::parse(it->second, nullptr, /*allow_exceptions=*/false);
+        if (parsed.is_object())
+            return parsed;
+    }
+    const Json& defaults = DefaultConfig();
+    auto it = defaults.find(std::string(shortCode));
+    return it != defaults.end() && it->is_object() ? *it : Json::object();
 }
 
 int64_t ServiceBooks::DayNumber(int64_t utcMs) {

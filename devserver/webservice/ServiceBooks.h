@@ -17,7 +17,8 @@ class ServiceBooks {
 public:
     static constexpr int64_t DAY_MS = 24LL * 3600 * 1000;
 
-    // The configuration record stored under the short code, or an empty object.
+    // The configuration record as the client receives it: the stored one, else the
+    // deployment's default, else an empty object.
     [[nodiscard]] static Json Config(WebServiceStore& store, std::string_view shortCode);
 
     // Days since 1970-01-01 UTC.

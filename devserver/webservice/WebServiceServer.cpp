@@ -243,6 +243,11 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
       _restful(std::make_unique<RestfulService>(*_store)) {
     RegisterBuiltInHandlers(_router);
     RegisterAccountHandlers(_router);
+    // Registered later, these replace the first answers of the same requests.
+    RegisterAuthHandlers(_router);
+    RegisterConfigHandlers(_router);
+    RegisterAccountServiceHandlers(_router);
+    RegisterStartupHandlers(_router);
     RegisterBonusHandlers(_router);
     RegisterChatHandlers(_router);
     RegisterFriendHandlers(_router);

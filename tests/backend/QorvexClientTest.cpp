@@ -167,7 +167,7 @@ TEST_F(ClientTest, ForcedDropResumesFirstThenResendsEventsInOrder) {
         [&](const krvo::QorvexResponse& r) { loginReply = r.Node(); });
     ASSERT_TRUE(StepUntil([&] { return ReceivedOf(".AuthenticationRequest") == 1; }));
 
-    auto second = MyQorvex::LogEventRequest_friend_get();
+    auto second = MyQorvex::LogEventRequest_treasure_chest_get();
     auto third = MyQorvex::LogEventRequest_bonus_get();
     std::string secondId = second.RequestId(), thirdId = third.RequestId();
     second.Send([&](const krvo::QorvexResponse& r) { secondReply = r.Node(); });

@@ -66,8 +66,8 @@ protected:
     std::optional<ServiceResponse<T>> Load(const std::string& path, HTTPMethod method,
                                            std::optional<krvo::RestfulLoader::Form> form = {}) {
         std::optional<ServiceResponse<T>> result;
-        WebserviceManager::Instance().Load<T>(path, std::move(form), method,
-                                              [&](const ServiceResponse<T>& r) { result = r; });
+        WebserviceManager::Instance()->Load<T>(path, std::move(form), method,
+                                               [&](const ServiceResponse<T>& r) { result = r; });
         EXPECT_TRUE(StepUntil([&] { return result.has_value(); })) << path;
         return result;
     }
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, RestfulStatusTest,
 TEST_F(RestfulLoaderTest, TimeLimitRaisesInternetErrorAndNeverCallsBack) {
     ScriptedHttpServer silent(0, "");
     WebserviceManager::SetRestfulHost("127.0.0.1", silent.Port());
-    auto& manager = WebserviceManager::Instance();
+    auto& manager = *WebserviceManager::Instance();
     int internetErrors = 0, callbacks = 0;
     manager.InternetErrorHandler.Add([&] { ++internetErrors; });
     engine::LogCapture log;
@@ -137,9 +137,9 @@ TEST_F(RestfulLoaderTest, NetworkFailureRaisesInternetError) {
     }
     WebserviceManager::SetRestfulHost("127.0.0.1", unused);
     int internetErrors = 0, callbacks = 0;
-    WebserviceManager::Instance().InternetErrorHandler.Add([&] { ++internetErrors; });
-    WebserviceManager::Instance().Load<bool>("/version/linux", std::nullopt, HTTPMethod::GET,
-                                             [&](const ServiceResponse<bool>&) { ++callbacks; });
+    WebserviceManager::Instance()->InternetErrorHandler.Add([&] { ++internetErrors; });
+    WebserviceManager::Instance()->Load<bool>("/version/linux", std::nullopt, HTTPMethod::GET,
+                                              [&](const ServiceResponse<bool>&) { ++callbacks; });
     ASSERT_TRUE(StepUntil([&] { return internetErrors == 1; }));
     EXPECT_EQ(callbacks, 0);
 }

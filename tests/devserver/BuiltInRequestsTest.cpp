@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WebServiceTestSupport.h"
+#include "devserver/webservice/DefaultConfig.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(ServerTest, SignedInRequestsNeedASession) {
     EXPECT_EQ(
         ErrorCode(client->Call(Request(".FacebookConnectRequest",
                                        {{"accessToken", "fb"}, {"linkToCurrentPlayer", false}}))),
-        "facebook_unavailable");
+        "facebook_token_invalid");
 }
 
 TEST_F(ServerTest, BanNeedsTheAdminRightAndStopsLogins) {
@@ -186,7 +187,8 @@ TEST_F(ServerTest, ConfigurationRecordsByShortCode) {
     server->Store().SetConfig("AppConfig", R"({"tables":[1,2]})");
     auto client = Connect();
     Json all = client->Call(Request(".ConfigRequest"));
-    EXPECT_EQ(all["scriptData"].size(), 2u);
+    // The stored records come with the default records of a local deployment.
+    EXPECT_EQ(all["scriptData"].size(), devserver::DefaultConfig().size() + 1);
     EXPECT_EQ(all["scriptData"]["AppConfig"]["tables"][1], 2);
     Json one = client->Call(Request(".ConfigRequest", {{"shortCode", "MaintenanceConfig"}}));
     EXPECT_EQ(one["scriptData"], Json::parse(R"({"MaintenanceConfig":{"isMaintenance":false}})"));

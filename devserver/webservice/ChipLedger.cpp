@@ -1,0 +1,83 @@
+#include "devserver/webservice/ChipLedger.h"
+
+#include "devserver/webservice/Router.h"
+#include "platform/engine/Clock.h"
+
+namespace devserver {
+
+ChipLedger::ChipLedger(Database& db) : _db(db) {
+    _db.Exec(R"sql(
+        CREATE TABLE IF NOT EXISTS chip_ledger (
+            id INTEGER PRIMARY KEY AUTOINCREMENT,
+            transaction_id TEXT NOT NULL UNIQUE,
+            account_id TEXT NOT NULL,
+            type TEXT NOT NULL,
+            change INTEGER NOT NULL,
+            log TEXT NOT NULL,
+            applied INTEGER NOT NULL DEFAULT 0,
+            created_at INTEGER NOT NULL);
+    )sql");
+}
+
+bool ChipLedger::Record(std::string_view accountId, std::string_view transactionId,
+                        std::string_view type, int64_t change, std::string_view log) {
+    auto lock = _db.Lock();
+    Statement s(_db,
+                "INSERT OR IGNORE INTO chip_ledger (transaction_id, account_id, type, change, log, "
+                "created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    s.Bind(1, transactionId)
+        .Bind(2, accountId)
+        .Bind(3, type)
+        .Bind(4, change)
+        .Bind(5, log)
+        .Bind(6, engine::Clock::NowUtcMs());
+    return s.Run() == 1;
+}
+
+std::optional<ChipLedger::Entry> ChipLedger::Find(std::string_view transactionId) {
+    auto lock = _db.Lock();
+    Statement s(_db,
+                "SELECT id, transaction_id, account_id, type, change, log, applied FROM "
+                "chip_ledger WHERE transaction_id = ?1");
+    s.Bind(1, transactionId);
+    if (!s.Step())
+        return std::nullopt;
+    return Entry{s.Int(0), s.Text(1), s.Text(2), s.Text(3), s.Text(5), s.Int(4), s.Int(6) != 0};
+}
+
+ChipLedger::Applied ChipLedger::Apply(std::string_view accountId, std::string_view transactionId) {
+    auto lock = _db.Lock();
+    auto entry = Find(transactionId);
+    if (!entry || entry->accountId != accountId)
+        throw RequestError("transaction_not_found");
+    auto balance = [&] {
+        Statement s(_db, "SELECT chips FROM accounts WHERE id = ?1");
+        s.Bind(1, accountId);
+        if (!s.Step())
+            throw RequestError("user_not_exists");
+        return s.Int(0);
+    };
+    if (entry->applied)
+        return Applied{*entry, balance(), false};
+    int64_t before = balance();
+    int64_t after = 0;
+    if (__builtin_add_overflow(before, entry->change, &after))
+        throw RequestError("invalid_change");
+    if (after < 0)
+        throw RequestError("not_enough_chip");
+    _db.Exec("BEGIN IMMEDIATE");
+    try {
+        Statement add(_db, "UPDATE accounts SET chips = chips + ?2 WHERE id = ?1");
+        add.Bind(1, accountId).Bind(2, entry->change).Run();
+        Statement mark(_db, "UPDATE chip_ledger SET applied = 1 WHERE id = ?1");
+        mark.Bind(1, entry->id).Run();
+        _db.Exec("COMMIT");
+    } catch (...) {
+        _db.Exec("ROLLBACK");
+        throw;
+    }
+    entry->applied = true;
+    return Applied{*entry, after, true};
+}
+
+}  // namespace devserver

@@ -1,0 +1,46 @@
+// The chip changes the game servers decide, by transaction id. A game server records each
+// change here as it happens; a client that forwards the transaction ("account_transaction")
+// only names it: the amount applied is the recorded one, to the recorded account, once. Nothing
+// a client claims about an amount is taken. Thread-safe through the database lock.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "devserver/webservice/Database.h"
+
+namespace devserver {
+
+class ChipLedger {
+public:
+    struct Entry {
+        int64_t id = 0;  // the ledger's own number
+        std::string transactionId, accountId, type, log;
+        int64_t change = 0;
+        bool applied = false;
+    };
+    struct Applied {
+        Entry entry;
+        int64_t balance = 0;
+        bool now = false;  // false: it had been applied before
+    };
+
+    explicit ChipLedger(Database& db);
+
+    // Game server side. A transaction id is recorded once; a second record of it is refused.
+    bool Record(std::string_view accountId, std::string_view transactionId, std::string_view type,
+                int64_t change, std::string_view log);
+    [[nodiscard]] std::optional<Entry> Find(std::string_view transactionId);
+
+    // Applies the recorded change to the account's chips, at most once. Throws RequestError:
+    // "transaction_not_found" (unknown, or recorded for another account), "not_enough_chip"
+    // (the balance would fall below 0; nothing changes).
+    Applied Apply(std::string_view accountId, std::string_view transactionId);
+
+private:
+    Database& _db;
+};
+
+}  // namespace devserver

@@ -1,0 +1,64 @@
+// The configuration request: the default records of a local deployment, each replaced by a
+// record stored under its short code.
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+
+#include "devserver/webservice/DefaultConfig.h"
+#include "devserver/webservice/WebServiceStore.h"
+#include "platform/engine/Log.h"
+
+namespace devserver {
+
+std::filesystem::path DefaultConfigPath() {
+    if (const char* path = std::getenv("KRVO_DEVSERVER_CONFIG"); path && *path)
+        return path;
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" /
+           "default_config.json";
+}
+
+const Json& DefaultConfig() {
+    static const Json config = [] {
+        std::ifstream in(DefaultConfigPath(), std::ios::binary);
+        Json parsed = in ? Json::parse(in, nullptr, /*allow_exceptions=*/false) : Json();
+        if (!parsed.is_object()) {
+            engine::Log::Error("[Devserver] no default configuration at " +
+                               DefaultConfigPath().string());
+            return Json::object();
+        }
+        return parsed;
+    }();
+    return config;
+}
+
+namespace {
+
+Json ConfigRecords(RequestContext& ctx) {
+    std::string shortCode = attr::StringOr(ctx.request, "shortCode", "");
+    Json records = DefaultConfig();
+    for (const auto& [code, text] : ctx.store.ConfigRecords()) {
+        Json stored = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+        if (stored.is_discarded()) {
+            engine::Log::Error("[Devserver] stored configuration record " + code +
+                               " is not JSON; serving the default");
+            continue;
+        }
+        records[code] = std::move(stored);
+    }
+    if (shortCode.empty())
+        return reply::Data(std::move(records));
+    auto it = records.find(shortCode);
+    if (it == records.end())
+        throw RequestError("config_not_found");
+    Json data = Json::object();
+    data[shortCode] = *it;
+    return reply::Data(std::move(data));
+}
+
+}  // namespace
+
+void RegisterConfigHandlers(Router& router) {
+    router.OnRequest(".ConfigRequest", ConfigRecords, Router::Access::Anyone);
+}
+
+}  // namespace devserver

@@ -1,0 +1,19 @@
+#include "economy/SaveMoneyService.h"
+
+#include "backend/MyQorvex.h"
+
+namespace krvo {
+
+SaveMoneyService& SaveMoneyService::Instance() {
+    static SaveMoneyService instance;
+    return instance;
+}
+
+void SaveMoneyService::InitService(InitCallback callback) {
+    MyQorvex::LogEventRequest_save_money_get request;
+    SendRequest(
+        request, [callback](const QorvexResponse&) { callback(true); },
+        [callback](const std::string&) { callback(false); });
+}
+
+}  // namespace krvo

@@ -1,0 +1,25 @@
+#include "economy/ShopService.h"
+
+#include "backend/MyQorvex.h"
+
+namespace krvo {
+
+ShopService& ShopService::Instance() {
+    static ShopService instance;
+    return instance;
+}
+
+void ShopService::InitService(InitCallback callback) {
+    auto onError = [callback](const std::string&) { callback(false); };
+    MyQorvex::LogEventRequest_shop_get shops;
+    SendRequest(
+        shops,
+        [callback, onError](const QorvexResponse&) {
+            MyQorvex::LogEventRequest_shop_sale_get sales;
+            SendRequest(
+                sales, [callback](const QorvexResponse&) { callback(true); }, onError);
+        },
+        onError);
+}
+
+}  // namespace krvo

@@ -1,0 +1,10 @@
+#include "minigames/LuckyTicketService.h"
+
+namespace krvo {
+
+LuckyTicketService& LuckyTicketService::Instance() {
+    static LuckyTicketService instance;
+    return instance;
+}
+
+}  // namespace krvo
