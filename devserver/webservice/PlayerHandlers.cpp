@@ -16,15 +16,6 @@ constexpr size_t MAX_LOOKUP = 100;
 constexpr int64_t LEADERBOARD_ROWS = 50;
 constexpr size_t MAX_REPORT_TEXT = 500;
 
-// What another player may see of an account: no login details, no admin or ban state.
-Json PublicAccount(const AccountRecord& a) {
-    return Json{{"id", a.id},
-                {"name", a.name},
-                {"chip", a.chips},
-                {"gem", a.gems},
-                {"createDate", a.createdAtMs}};
-}
-
 Json AccountGetAll(RequestContext& ctx) {
     auto ids = ctx.request.find("targetIds");
     if (ids == ctx.request.end() || !ids->is_array() || ids->size() > MAX_LOOKUP)
