@@ -52,9 +52,19 @@ const Json* FindMember(const Json& object, std::string_view name) {
     return loose;
 }
 
-void Fail(const std::string& path, std::string_view expected, const Json& got) {
+std::string Path::Text() const {
+    std::string head = parent ? parent->Text() : std::string();
+    if (isIndex)
+        return head + "[" + std::to_string(index) + "]";
+    if (head.empty())
+        return std::string(name);
+    return name.empty() ? head : head + "." + std::string(name);
+}
+
+void Fail(const Path& path, std::string_view expected, const Json& got) {
+    std::string where = path.Text();
     std::string text = got.is_number() ? got.dump() : KindName(got);
-    throw Error((path.empty() ? std::string("record") : path) + ": expected " +
+    throw Error((where.empty() ? std::string("record") : where) + ": expected " +
                 std::string(expected) + ", got " + text);
 }
 

@@ -68,11 +68,20 @@ namespace record {
 // The member whose name matches case-insensitively (an exact match first), or null.
 const Json* FindMember(const Json& object, std::string_view name);
 
-[[noreturn]] void Fail(const std::string& path, std::string_view expected, const Json& got);
+// Where a value sits: a chain on the stack, spelled out only when reading fails, so that a
+// read that succeeds builds no text.
+struct Path {
+    const Path* parent = nullptr;
+    std::string_view name;  // a member, or the prefix at the top
+    size_t index = 0;
+    bool isIndex = false;
 
-inline std::string Join(const std::string& path, std::string_view name) {
-    return path.empty() ? std::string(name) : path + "." + std::string(name);
-}
+    [[nodiscard]] Path Member(std::string_view member) const { return Path{this, member}; }
+    [[nodiscard]] Path Index(size_t i) const { return Path{this, {}, i, true}; }
+    [[nodiscard]] std::string Text() const;
+};
+
+[[noreturn]] void Fail(const Path& path, std::string_view expected, const Json& got);
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -88,10 +97,10 @@ template <class T>
 struct IsObjectMap<ObjectMap<T>> : std::true_type {};
 
 template <class T>
-void Read(const Json& value, T& out, const std::string& path);
+void Read(const Json& value, T& out, const Path& path);
 
 template <QorvexRecordType T>
-void ReadRecord(const Json& object, T& out, const std::string& path) {
+void ReadRecord(const Json& object, T& out, const Path& path) {
     if (!object.is_object())
         Fail(path, "an object", object);
     std::apply(
@@ -100,7 +109,7 @@ void ReadRecord(const Json& object, T& out, const std::string& path) {
                 [&] {
                     const Json* member = FindMember(object, field.name);
                     if (member && !member->is_null())
-                        Read(*member, out.*(field.member), Join(path, field.name));
+                        Read(*member, out.*(field.member), path.Member(field.name));
                 }(),
                 ...);
         },
@@ -108,7 +117,7 @@ void ReadRecord(const Json& object, T& out, const std::string& path) {
 }
 
 template <class T>
-void Read(const Json& value, T& out, const std::string& path) {
+void Read(const Json& value, T& out, const Path& path) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!value.is_boolean())
             Fail(path, "a boolean", value);
@@ -160,7 +169,7 @@ void Read(const Json& value, T& out, const std::string& path) {
             typename T::value_type item{};
             // A null element keeps the element's default, like a missing member.
             if (!element.is_null())
-                Read(element, item, path + "[" + std::to_string(i) + "]");
+                Read(element, item, path.Index(i));
             list.push_back(std::move(item));
             ++i;
         }
@@ -173,7 +182,7 @@ void Read(const Json& value, T& out, const std::string& path) {
         for (auto it = value.begin(); it != value.end(); ++it) {
             typename decltype(map.entries)::value_type entry{it.key(), {}};
             if (!it.value().is_null())
-                Read(it.value(), entry.second, Join(path, it.key()));
+                Read(it.value(), entry.second, path.Member(it.key()));
             map.entries.push_back(std::move(entry));
         }
         out = std::move(map);
@@ -223,9 +232,9 @@ Json Write(const T& value) {
 
 // The record read from an object; throws krvo::Error naming the bad member.
 template <QorvexRecordType T>
-T ReadRecord(const Json& object, const std::string& path = {}) {
+T ReadRecord(const Json& object, std::string_view path = {}) {
     T out{};
-    record::ReadRecord(object, out, path);
+    record::ReadRecord(object, out, record::Path{nullptr, path});
     return out;
 }
 
@@ -238,7 +247,7 @@ Json WriteRecord(const T& value) {
 template <QorvexRecordType T>
 void from_json(const Json& json, T& out) {
     out = T{};
-    record::ReadRecord(json, out, {});
+    record::ReadRecord(json, out, record::Path{});
 }
 
 template <QorvexRecordType T>

@@ -1,6 +1,9 @@
 // The Facebook login and link: the access token is checked with the Facebook stand-in, and
-// only the id it answers for is used, never one the client names.
+// only the id it answers for is used, never one the client names. Also the logins of a removed
+// account: within its restore period a login that proves the account (its device, or its user
+// name and password) is answered with a fresh restore code instead of a new account.
 #include "devserver/webservice/AccountProfiles.h"
+#include "devserver/webservice/Database.h"
 #include "devserver/webservice/Router.h"
 #include "devserver/webservice/WebServiceStore.h"
 #include "platform/engine/Clock.h"
@@ -12,6 +15,100 @@ namespace {
 
 constexpr size_t kMaxNameChars = 50;
 constexpr size_t kMaxTokenBytes = 4096;
+constexpr int64_t kRestorePeriodMs = 30LL * 24 * 3600 * 1000;
+
+void EnsureRemovals(Database& db) {
+    db.Exec(R"sql(
+        CREATE TABLE IF NOT EXISTS account_removals (
+            account_id TEXT PRIMARY KEY,
+            removed_at INTEGER NOT NULL);
+    )sql");
+}
+
+// The deleted account that held this login (the store keeps it as "deleted:<id>:<login>").
+std::optional<AccountRecord> RemovedHolder(RequestContext& ctx, const char* column,
+                                           const std::string& login) {
+    auto& db = ctx.store.Db();
+    auto lock = db.Lock();
+    Statement s(db, std::string("SELECT id FROM accounts WHERE deleted = 1 AND ") + column +
+                        " = 'deleted:' || id || ':' || ?1");
+    s.Bind(1, login);
+    if (!s.Step())
+        return std::nullopt;
+    return ctx.store.AccountById(s.Text(0));
+}
+
+// Throws the restore-period error for a removed account; returns whether there is one whose
+// period is over.
+bool RefuseRemoved(RequestContext& ctx, const std::optional<AccountRecord>& account) {
+    if (!account)
+        return false;
+    auto& db = ctx.store.Db();
+    EnsureRemovals(db);
+    int64_t removedAt = 0;
+    {
+        auto lock = db.Lock();
+        Statement s(db, "SELECT removed_at FROM account_removals WHERE account_id = ?1");
+        s.Bind(1, account->id);
+        if (s.Step())
+            removedAt = s.Int(0);
+    }
+    int64_t remain = removedAt + kRestorePeriodMs - engine::Clock::NowUtcMs();
+    if (removedAt == 0 || remain <= 0)
+        return true;
+    auto code = ctx.store.RenewRestoreCode(account->id);
+    if (!code)
+        return true;
+    throw RequestError("authenticate_error_player_temple_removed",
+                       Json{{"targetId", account->id},
+                            {"restoreCode", *code},
+                            {"remainRestoreExpireTime", remain}});
+}
+
+Router::Handler CheckRemovedDevice(Router::Handler login) {
+    return [login](RequestContext& ctx) {
+        auto device = ctx.request.find("deviceId");
+        // Past its restore period the device starts afresh.
+        if (device != ctx.request.end() && device->is_string())
+            (void)RefuseRemoved(ctx, RemovedHolder(ctx, "device_id", device->get<std::string>()));
+        return login(ctx);
+    };
+}
+
+Router::Handler CheckRemovedUserName(Router::Handler login) {
+    return [login](RequestContext& ctx) {
+        auto name = ctx.request.find("userName");
+        auto password = ctx.request.find("password");
+        if (name != ctx.request.end() && name->is_string() && password != ctx.request.end() &&
+            password->is_string()) {
+            std::string userName =
+                engine::text::ToLowerAscii(engine::text::Trim(name->get_ref<const std::string&>()));
+            auto holder = RemovedHolder(ctx, "user_name", userName);
+            // Only the password proves the account; without it nothing is told.
+            if (holder &&
+                WebServiceStore::CheckPassword(password->get_ref<const std::string&>(),
+                                               holder->passwordHash) &&
+                RefuseRemoved(ctx, holder))
+                throw RequestError("authenticate_error_player_removed");
+        }
+        return login(ctx);
+    };
+}
+
+Router::Handler RecordRemoval(Router::Handler removal) {
+    return [removal](RequestContext& ctx) {
+        std::string accountId = ctx.session.accountId;
+        Json out = removal(ctx);
+        auto& db = ctx.store.Db();
+        EnsureRemovals(db);
+        auto lock = db.Lock();
+        Statement s(db,
+                    "INSERT OR REPLACE INTO account_removals (account_id, removed_at) "
+                    "VALUES (?1, ?2)");
+        s.Bind(1, accountId).Bind(2, engine::Clock::NowUtcMs()).Run();
+        return out;
+    };
+}
 
 platform::IFacebookGraph& Graph() {
     return platform::LocalFacebookGraph::Shared();
@@ -44,8 +141,10 @@ Json FacebookConnect(RequestContext& ctx) {
     std::optional<AccountRecord> account;
     if (auto id = profiles.AccountByFacebook(user.id))
         account = ctx.store.AccountById(*id);
-    if (account && account->deleted)
+    if (account && account->deleted) {
+        RefuseRemoved(ctx, account);
         throw RequestError("authenticate_error_player_removed");
+    }
     if (!account) {
         std::string name = engine::text::Left(engine::text::Trim(user.name), kMaxNameChars);
         if (name.empty() || !engine::text::IsValidUtf8(name))
@@ -70,7 +169,14 @@ Json FacebookConnect(RequestContext& ctx) {
 }  // namespace
 
 void RegisterAuthHandlers(Router& router) {
-    router.OnRequest(".FacebookConnectRequest", FacebookConnect, Router::Access::Anyone);
+    using A = Router::Access;
+    router.OnRequest(".FacebookConnectRequest", FacebookConnect, A::Anyone);
+    if (auto login = router.RequestHandler(".DeviceAuthenticationRequest"))
+        router.OnRequest(".DeviceAuthenticationRequest", CheckRemovedDevice(login), A::Anyone);
+    if (auto login = router.RequestHandler(".AuthenticationRequest"))
+        router.OnRequest(".AuthenticationRequest", CheckRemovedUserName(login), A::Anyone);
+    if (auto removal = router.RequestHandler(".RemovePlayerDataRequest"))
+        router.OnRequest(".RemovePlayerDataRequest", RecordRemoval(removal), A::SignedIn);
 }
 
 }  // namespace devserver

@@ -79,6 +79,11 @@ void Router::OnEvent(std::string eventKey, Handler handler) {
     _events[std::move(eventKey)] = std::move(handler);
 }
 
+Router::Handler Router::RequestHandler(const std::string& requestClass) const {
+    auto it = _requests.find(requestClass);
+    return it == _requests.end() ? Handler() : it->second.handler;
+}
+
 Json Router::Route(RequestContext& context) const {
     const std::string& requestClass = context.request.at("@class").get_ref<const std::string&>();
     if (requestClass == ".LogEventRequest") {

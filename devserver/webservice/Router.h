@@ -66,6 +66,10 @@ public:
     // Event handlers always need a signed-in session.
     void OnEvent(std::string eventKey, Handler handler);
 
+    // The handler of a built-in request, or an empty one; an area that adds a check before
+    // a request wraps the handler registered so far.
+    [[nodiscard]] Handler RequestHandler(const std::string& requestClass) const;
+
     // The reply members for the request; a missing handler or session answers an error.
     [[nodiscard]] Json Route(RequestContext& context) const;
 

@@ -256,6 +256,15 @@ bool WebServiceStore::Restore(std::string_view id, std::string_view restoreCode)
     return true;
 }
 
+std::optional<std::string> WebServiceStore::RenewRestoreCode(std::string_view id) {
+    std::string code = RandomHex(8);
+    auto lock = _db.Lock();
+    Statement s(_db, "UPDATE accounts SET restore_hash = ?2 WHERE id = ?1 AND deleted = 1");
+    if (s.Bind(1, id).Bind(2, Sha256Hex(code)).Run() != 1)
+        return std::nullopt;
+    return code;
+}
+
 std::string WebServiceStore::CreateSession(std::string_view accountId) {
     std::string token = RandomHex(32);
     auto lock = _db.Lock();

@@ -52,6 +52,9 @@ public:
     // sessions; a restore with the code (kept only as a hash) brings it back.
     void MarkDeleted(std::string_view id, std::string_view restoreCode);
     bool Restore(std::string_view id, std::string_view restoreCode);
+    // A fresh restore code for a deleted account (the old one stops working); none when the
+    // account is not deleted.
+    std::optional<std::string> RenewRestoreCode(std::string_view id);
 
     // Sessions: opaque random tokens.
     std::string CreateSession(std::string_view accountId);
