@@ -17,7 +17,7 @@ public:
     template <class T>
     [[nodiscard]] static T Read(const QxData& data, const char* key) {
         T out{};
-        record::Read(Member(data, key), out, key);
+        record::Read(Member(data, key), out, record::Path{nullptr, key});
         return out;
     }
 
@@ -29,7 +29,7 @@ public:
         if (it == data.Node().end() || it->is_null())
             return std::nullopt;
         T out{};
-        record::Read(*it, out, key);
+        record::Read(*it, out, record::Path{nullptr, key});
         return out;
     }
 
@@ -39,7 +39,7 @@ public:
         if (data.IsNothing())
             throw Error("no data");
         T out{};
-        record::Read(data.Node(), out, "");
+        record::Read(data.Node(), out, record::Path{});
         return out;
     }
 
