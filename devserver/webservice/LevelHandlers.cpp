@@ -31,8 +31,10 @@ Json LevelClaim(RequestContext& ctx) {
     auto threshold = tier->find("level_max");
     if (threshold == tier->end() || !threshold->is_number_integer())
         throw RequestError("invalid_level_config");
-    int64_t level =
-        B::PlayerValue(ctx.store, "experience", ctx.session.accountId).value("level", int64_t{0});
+    Json experience = AccountProfiles(ctx.store.Db()).Get(ctx.session.accountId)["experience"];
+    int64_t level = experience.is_object() && experience.value("level", Json()).is_number_integer()
+                        ? experience["level"].get<int64_t>()
+                        : 0;
     if (level < threshold->get<int64_t>())
         throw RequestError("level_not_reached");
     Json claimed = B::PlayerValue(ctx.store, "level.claimed", ctx.session.accountId);
