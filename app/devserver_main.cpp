@@ -1,10 +1,13 @@
-// krvo-devserver: the local web-service backend (WebSocket endpoint and plain-HTTP paths).
+// krvo-devserver: the local web-service backend (WebSocket endpoint and plain-HTTP paths) and
+// the local realtime server, whose zone logins check the web service's sessions.
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
 
+#include "devserver/realtime/RealtimeServer.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "platform/engine/Log.h"
 
@@ -31,7 +34,7 @@ bool ParsePort(std::string_view text, uint16_t& port) {
 
 int Usage() {
     std::cerr << "usage: krvo-devserver [--port N] [--http-port N] [--data-dir DIR] "
-                 "[--address IP]\n";
+                 "[--address IP] [--language-file FILE] [--realtime-port N]\n";
     return 2;
 }
 
@@ -40,8 +43,12 @@ int Usage() {
 int main(int argc, char** argv) {
     devserver::WebServiceOptions options;
     options.httpPort = 8090;
+    devserver::RealtimeServerSettings realtime;
     if (const char* dir = std::getenv("KRVO_DEVSERVER_DATA"))
         options.dataDir = dir;
+    // Run from the source tree, the shipped language package is served.
+    if (std::filesystem::exists("devserver/data/language_package.json"))
+        options.languagePackagePath = "devserver/data/language_package.json";
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&]() -> std::string_view {
@@ -59,6 +66,13 @@ int main(int argc, char** argv) {
             options.dataDir = std::string(value());
             if (options.dataDir.empty())
                 return Usage();
+        } else if (arg == "--realtime-port") {
+            if (!ParsePort(value(), realtime.port))
+                return Usage();
+        } else if (arg == "--language-file") {
+            options.languagePackagePath = std::string(value());
+            if (options.languagePackagePath.empty())
+                return Usage();
         } else if (arg == "--address") {
             options.address = std::string(value());
             if (options.address.empty())
@@ -72,12 +86,18 @@ int main(int argc, char** argv) {
     try {
         devserver::WebServiceServer server(options);
         server.Start();
+        realtime.host = options.address;
+        devserver::RealtimeServer realtimeServer(realtime, server.Verifier());
+        realtimeServer.Start();
+        engine::Log::Info("[Devserver] realtime on " + options.address + ":" +
+                          std::to_string(realtimeServer.Port()));
         engine::Log::Info("[Devserver] plain HTTP on " + options.address + ":" +
                           std::to_string(server.HttpPort().value_or(server.Port())));
         while (!g_stop) {
             struct timespec pause = {0, 100 * 1000 * 1000};
             nanosleep(&pause, nullptr);
         }
+        realtimeServer.Stop();
         server.Stop();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[Devserver] cannot start: ") + e.what());

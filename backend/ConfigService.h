@@ -1,4 +1,4 @@
-// Declared service classes without behaviour of their own: nothing in the app uses them (the
+// A declared service class without behaviour of its own: nothing in the app uses it (the
 // remote configuration is ConfigManager's).
 #pragma once
 
@@ -21,7 +21,5 @@ public:
         [[nodiscard]] const std::string& ingameGiftId() const { return ingameGiftIdAndroid; }
     };
 };
-
-class AdminService {};
 
 }  // namespace krvo

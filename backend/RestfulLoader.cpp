@@ -8,14 +8,6 @@
 
 namespace krvo {
 
-RestfulLoader& RestfulLoader::Instance() {
-    if (RestfulLoader* found = engine::FindObjectOfType<RestfulLoader>())
-        return *found;
-    auto& object = engine::CreateObject("(singleton) RestfulLoader");
-    object.SetPersistent(true);
-    return object.AddComponent<RestfulLoader>();
-}
-
 void RestfulLoader::Load(std::string url, std::optional<Form> bodyData, HTTPMethod method,
                          std::string token, ResponseCallback responseCallback,
                          ErrorCallback errorCallback) {

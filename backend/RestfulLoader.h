@@ -1,6 +1,7 @@
 // Sends one plain-HTTP request as a timed routine of its component and hands back the status
 // and body, or a failure text when no HTTP answer came (no connection, name resolution, or the
-// 10 s limit of app time). One instance for the app (Instance()), kept across scenes.
+// 10 s limit of app time). One instance for the app (Singleton<RestfulLoader>::Instance(),
+// null once the app quits), kept across scenes.
 // Main thread only; callbacks run on the main thread.
 #pragma once
 
@@ -11,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Component.h"
+#include "foundation/Singleton.h"
 
 namespace krvo {
 
@@ -35,7 +36,7 @@ struct RestfulResponse {
     std::string Data;
 };
 
-class RestfulLoader : public engine::Component {
+class RestfulLoader : public Singleton<RestfulLoader> {
 public:
     static constexpr const char* TOKEN = "token";
     static constexpr double TIME_LIMIT_SECONDS = 10.0;
@@ -43,10 +44,6 @@ public:
     using Form = std::vector<std::pair<std::string, std::string>>;
     using ResponseCallback = std::function<void(const RestfulResponse&)>;
     using ErrorCallback = std::function<void(const std::string&)>;
-
-    // The loader of the running engine, found or made on first use ("(singleton) RestfulLoader",
-    // persistent). Stands where the single-instance base will.
-    static RestfulLoader& Instance();
 
     // Calls exactly one of the callbacks (when set), never from inside Load.
     void Load(std::string url, std::optional<Form> bodyData, HTTPMethod method, std::string token,

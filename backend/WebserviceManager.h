@@ -19,7 +19,6 @@
 #include "backend/QxData.h"
 #include "backend/RestfulLoader.h"
 #include "foundation/Singleton.h"
-#include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Log.h"
 
@@ -152,8 +151,11 @@ template <class T>
 void WebserviceManager::Load(const std::string& pathUrl,
                              std::optional<RestfulLoader::Form> bodyParam, HTTPMethod method,
                              std::function<void(const ServiceResponse<T>&)> callback) {
+    RestfulLoader* loader = RestfulLoader::Instance();
+    if (!loader)
+        return;  // the app is quitting
     engine::Ref<WebserviceManager> self(this);
-    RestfulLoader::Instance().Load(
+    loader->Load(
         RestfulBaseUrl() + pathUrl, std::move(bodyParam), method, RestfulToken(),
         [self, callback](const RestfulResponse& response) {
             if (WebserviceManager* live = self.Get())

@@ -1,6 +1,7 @@
-// Looks up a web-service session token for the local realtime server: the account behind it,
-// with name and balances taken from the backend's own records, never from the client.
-// Implementations are thread-safe; the result is a copy owned by the caller.
+// How the realtime server checks a zone login: the password is a web-service session token,
+// and the account behind it gives the user's name, chips and gems. The web-service backend
+// implements it; the realtime server calls it on its own thread, so implementations must be
+// safe to call from there.
 #pragma once
 
 #include <cstdint>
@@ -10,15 +11,18 @@
 
 namespace devserver {
 
-struct SessionAccount {
-    std::string id, name;
-    int64_t chips, gems;
+struct VerifiedAccount {
+    std::string id;
+    std::string name;
+    int64_t chips = 0;
+    int64_t gems = 0;
 };
 
 class SessionVerifier {
 public:
     virtual ~SessionVerifier() = default;
-    virtual std::optional<SessionAccount> Verify(std::string_view token) = 0;
+    // The account of a live session token, or nothing.
+    [[nodiscard]] virtual std::optional<VerifiedAccount> Verify(std::string_view token) = 0;
 };
 
 }  // namespace devserver

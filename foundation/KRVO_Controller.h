@@ -5,6 +5,7 @@
 // Main thread only; Instance() is null before the first controller is created.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "foundation/BaseView.h"
@@ -15,6 +16,18 @@ namespace krvo {
 class KRVO_Controller : public BaseView {
 public:
     static constexpr std::string_view HOME_SCENE = "Home";
+
+    // Tags handed to a login's error callback when the platform sign-in itself fails.
+    static constexpr std::string_view LOGIN_ERROR_APPLE = "APPLE";
+    static constexpr std::string_view LOGIN_ERROR_GOOGLE_PLAY = "GOOGLE_PLAY";
+    static constexpr std::string_view LOGIN_ERROR_GAMECENTER = "GAMECENTER";
+    static constexpr std::string_view LOGIN_ERROR_FACEBOOK = "FACEBOOK";
+    static constexpr std::string_view LOGIN_FAIL = "LOGIN_FAIL";
+    // Frame rates: normal, and in save-energy mode.
+    static constexpr int32_t NORMAL_FPS = 60;
+    static constexpr int32_t SAVE_FPS = 30;
+    // Storage key of the app's persisted settings.
+    static constexpr std::string_view APP_DATA = "Controller.AppData";
 
     [[nodiscard]] static KRVO_Controller* Instance() { return _instance.Get(); }
 

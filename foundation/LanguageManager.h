@@ -50,7 +50,10 @@ public:
 
     using Callback = std::function<void()>;
     using ErrorCallback = std::function<void(const std::string&)>;
-    // The reply step of fetching newer texts: `response` is the backend's whole reply (with "error"
+    // Fetches newer texts from the backend (".LanguageRequest" with the held version, null when
+    // no package was ever stored). The table must outlive the reply; Instance() does.
+    void GetLanguage(Callback callback = {}, ErrorCallback errorCallback = {});
+    // The reply step of GetLanguage: `response` is the backend's whole reply (with "error"
     // or "scriptData"). A reply package whose rows are not an object is logged and not used.
     void OnLanguageResponse(const nlohmann::ordered_json& response, const Callback& callback,
                             const ErrorCallback& errorCallback);

@@ -23,7 +23,7 @@
 
 #include "devserver/realtime/RealtimeExtension.h"
 #include "devserver/realtime/RealtimeUser.h"
-#include "devserver/realtime/SessionVerifier.h"
+#include "devserver/SessionVerifier.h"
 #include "platform/realtime/MatchExpression.h"
 #include "platform/realtime/RealtimeProtocol.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "devserver/realtime/SessionVerifier.h"
+#include "devserver/SessionVerifier.h"
 #include "platform/realtime/Room.h"
 
 namespace devserver {

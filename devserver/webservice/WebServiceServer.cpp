@@ -11,6 +11,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <deque>
+#include <fstream>
 #include <future>
 
 #include "devserver/webservice/RestfulService.h"
@@ -256,6 +257,26 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
     RegisterNewsHandlers(_router);
     RegisterPlayerHandlers(_router);
     RegisterTableHandlers(_router);
+    LoadLanguagePackage();
+}
+
+void WebServiceServer::LoadLanguagePackage() {
+    if (_options.languagePackagePath.empty())
+        return;
+    std::ifstream in(_options.languagePackagePath, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Json package = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!in.good() && !in.eof())
+        package = Json();
+    if (!package.is_object() || !package.contains("version") || !package["version"].is_string() ||
+        !package.contains("languages") || !package["languages"].is_object()) {
+        engine::Log::Error("[Devserver] language package not usable: " +
+                           _options.languagePackagePath.string());
+        return;
+    }
+    _store->SetValue("language", package.dump());
+    engine::Log::Info("[Devserver] language package " + package["version"].get<std::string>() +
+                      " from " + _options.languagePackagePath.string());
 }
 
 WebServiceServer::~WebServiceServer() {
@@ -378,6 +399,8 @@ size_t WebServiceServer::ConnectionCount() const {
 }
 
 void WebServiceServer::Record(ReceivedFrame frame) {
+    if (!_options.recordFrames)
+        return;
     std::lock_guard lock(_hookMutex);
     if (_received.size() >= kMaxReceivedKept)
         _received.erase(_received.begin());

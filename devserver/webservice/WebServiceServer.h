@@ -40,6 +40,11 @@ struct WebServiceOptions {
     int floodCloseAfter = 200;
     size_t maxConnections = 2000;
     int passwordIterations = 100000;
+    // Keep the frames received for Received() (tests): off by default, since they carry
+    // passwords and tokens.
+    bool recordFrames = false;
+    // The language package to serve ({"version", "languages"}); empty: the stored one.
+    std::filesystem::path languagePackagePath;
 };
 
 class WebServiceServer {
@@ -95,6 +100,7 @@ private:
     std::string HandleHttp(const std::string& method, const std::string& target,
                            const std::string& token, const std::string& body, int& status);
     void Record(ReceivedFrame frame);
+    void LoadLanguagePackage();
 
     WebServiceOptions _options;
     std::unique_ptr<WebServiceStore> _store;

@@ -291,14 +291,14 @@ void WebServiceStore::EndSessions(std::string_view accountId) {
     s.Bind(1, accountId).Run();
 }
 
-std::optional<SessionAccount> WebServiceStore::Verify(std::string_view token) {
+std::optional<VerifiedAccount> WebServiceStore::Verify(std::string_view token) {
     auto id = AccountForToken(token);
     if (!id)
         return std::nullopt;
     auto account = AccountById(*id);
     if (!account || account->deleted || account->bannedUntilMs > engine::Clock::NowUtcMs())
         return std::nullopt;
-    return SessionAccount{account->id, account->name, account->chips, account->gems};
+    return VerifiedAccount{account->id, account->name, account->chips, account->gems};
 }
 
 std::optional<std::string> WebServiceStore::HandledReply(std::string_view accountId,

@@ -60,7 +60,7 @@ public:
     std::string CreateSession(std::string_view accountId);
     std::optional<std::string> AccountForToken(std::string_view token);
     void EndSessions(std::string_view accountId);
-    std::optional<SessionAccount> Verify(std::string_view token) override;
+    std::optional<VerifiedAccount> Verify(std::string_view token) override;
 
     // Replies already sent, by account and request id, so a repeated request is not run twice.
     std::optional<std::string> HandledReply(std::string_view accountId, std::string_view requestId);

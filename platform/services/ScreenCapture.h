@@ -18,11 +18,15 @@ struct Rgba {
     bool operator==(const Rgba&) const = default;
 };
 
-// A captured image: width * height pixels, row by row from the top, 4 bytes (R, G, B, A) each.
+// How a texture is sampled outside [0, 1]: repeated (tiled) or clamped to its edge pixels.
+enum class TextureWrapMode { Repeat, Clamp };
+
+// An image: width * height pixels, row by row from the top, 4 bytes (R, G, B, A) each.
 struct Texture {
     int32_t width = 0;
     int32_t height = 0;
     std::vector<uint8_t> rgba;
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
 
     [[nodiscard]] Rgba PixelAt(int32_t x, int32_t y) const;
 };

@@ -9,6 +9,8 @@ struct Registry {
     std::unique_ptr<IClipboard> clipboard;
     std::unique_ptr<IScreenCapture> screenCapture;
     std::unique_ptr<IAnalytics> analytics;
+    std::unique_ptr<IAudio> audio;
+    std::unique_ptr<INetworkProbe> networkProbe;
 };
 
 Registry& TheRegistry() {
@@ -38,6 +40,14 @@ IAnalytics& Services::Analytics() {
     return OrLocal<LocalAnalytics>(TheRegistry().analytics);
 }
 
+IAudio& Services::Audio() {
+    return OrLocal<HeadlessAudio>(TheRegistry().audio);
+}
+
+INetworkProbe& Services::NetworkProbe() {
+    return OrLocal<LocalNetworkProbe>(TheRegistry().networkProbe);
+}
+
 void Services::SetClipboard(std::unique_ptr<IClipboard> clipboard) {
     TheRegistry().clipboard = std::move(clipboard);
 }
@@ -48,6 +58,14 @@ void Services::SetScreenCapture(std::unique_ptr<IScreenCapture> capture) {
 
 void Services::SetAnalytics(std::unique_ptr<IAnalytics> analytics) {
     TheRegistry().analytics = std::move(analytics);
+}
+
+void Services::SetAudio(std::unique_ptr<IAudio> audio) {
+    TheRegistry().audio = std::move(audio);
+}
+
+void Services::SetNetworkProbe(std::unique_ptr<INetworkProbe> probe) {
+    TheRegistry().networkProbe = std::move(probe);
 }
 
 void Services::Reset() {

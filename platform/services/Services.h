@@ -1,4 +1,5 @@
-// The one owner of each device service (clipboard, screen capture, analytics). Main thread only.
+// The one owner of each device service (clipboard, screen capture, analytics, audio, network
+// probe). Main thread only.
 // Each accessor makes the local implementation on first use; tests put their own in with the
 // Set... calls (null puts the local one back). References stay valid until the next Set or Reset.
 #pragma once
@@ -6,7 +7,9 @@
 #include <memory>
 
 #include "platform/services/Analytics.h"
+#include "platform/services/Audio.h"
 #include "platform/services/Clipboard.h"
+#include "platform/services/NetworkProbe.h"
 #include "platform/services/ScreenCapture.h"
 
 namespace platform {
@@ -16,10 +19,14 @@ public:
     [[nodiscard]] static IClipboard& Clipboard();
     [[nodiscard]] static IScreenCapture& ScreenCapture();
     [[nodiscard]] static IAnalytics& Analytics();
+    [[nodiscard]] static IAudio& Audio();
+    [[nodiscard]] static INetworkProbe& NetworkProbe();
 
     static void SetClipboard(std::unique_ptr<IClipboard> clipboard);
     static void SetScreenCapture(std::unique_ptr<IScreenCapture> capture);
     static void SetAnalytics(std::unique_ptr<IAnalytics> analytics);
+    static void SetAudio(std::unique_ptr<IAudio> audio);
+    static void SetNetworkProbe(std::unique_ptr<INetworkProbe> probe);
 
     // Drops every service; the next use makes fresh local ones.
     static void Reset();

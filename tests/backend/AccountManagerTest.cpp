@@ -150,6 +150,17 @@ TEST_F(AccountManagerTest, TransactionsApplyTheRecordedChangeOnceAndPushTheBalan
     EXPECT_EQ(pushes[0].chip, 5000);
     EXPECT_EQ(pushes[0].chipChange, 5000);
     EXPECT_EQ(Accounts().MyAccount.chip, 5000);
+    // The amounts inside the nested object travel as whole integers.
+    bool sawFrame = false;
+    for (const auto& f : server->Received()) {
+        if (f.eventKey != "account_transaction")
+            continue;
+        sawFrame = true;
+        EXPECT_NE(f.text.find(R"({"transactionId":"t-1","type":"win","change":1000000,"log":"x"})"),
+                  std::string::npos)
+            << f.text;
+    }
+    EXPECT_TRUE(sawFrame);
 
     // Sent again (a new request), it is not applied twice and pushes nothing.
     detail.reset();

@@ -31,6 +31,7 @@ protected:
         options.httpPort = 0;
         options.dataDir = folder.Path() / "data";
         options.passwordIterations = 1000;
+        options.recordFrames = true;
         server = std::make_unique<devserver::WebServiceServer>(options);
         server->Start();
         engineLoop = std::make_unique<engine::Engine>(engine::ClockKind::Manual);

@@ -179,9 +179,9 @@ TEST_F(RestfulLoaderTest, DestroyedLoaderCallsNobody) {
     ScriptedHttpServer answering(200, "[1]");
     WebserviceManager::SetRestfulHost("127.0.0.1", answering.Port());
     int calls = 0;
-    auto& loader = krvo::RestfulLoader::Instance();
+    auto& loader = *krvo::RestfulLoader::Instance();
     EXPECT_EQ(loader.Object().Name(), "(singleton) RestfulLoader");
-    EXPECT_EQ(&krvo::RestfulLoader::Instance(), &loader);
+    EXPECT_EQ(krvo::RestfulLoader::Instance(), &loader);
     loader.Load(
         "http://127.0.0.1:" + std::to_string(answering.Port()) + "/x", std::nullopt,
         HTTPMethod::GET, "", [&](const krvo::RestfulResponse&) { ++calls; },
@@ -192,6 +192,12 @@ TEST_F(RestfulLoaderTest, DestroyedLoaderCallsNobody) {
         engineLoop->Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    EXPECT_EQ(calls, 0);
+    // The run is quitting for the loader now: later loads are dropped, nothing crashes.
+    EXPECT_EQ(krvo::RestfulLoader::Instance(), nullptr);
+    WebserviceManager::Instance()->Load<bool>("/x", std::nullopt, HTTPMethod::GET,
+                                              [&](const ServiceResponse<bool>&) { ++calls; });
+    engineLoop->Step();
     EXPECT_EQ(calls, 0);
 }
 

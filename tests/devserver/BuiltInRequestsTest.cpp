@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "WebServiceTestSupport.h"
 #include "devserver/webservice/DefaultConfig.h"
+#include "platform/engine/Log.h"
 
 namespace {
 
@@ -167,13 +170,17 @@ TEST_F(ServerTest, RemovedDataComesBackOnlyWithItsCode) {
     EXPECT_FALSE(server->Verifier().Verify(login["accessToken"].get<std::string>()));
     EXPECT_EQ(ErrorCode(client->Call(Event("account_get"))), "not_authenticated");
 
-    Json fresh = client->DeviceLogin("removed-device");
-    EXPECT_NE(fresh["userId"], login["userId"]);
-
     auto restore = [&](const std::string& c) {
         return client->Call(Request(".RestorePlayerDataRequest",
                                     {{"targetId", login["userId"]}, {"restoreCode", c}}));
     };
+    // Within its restore period the device is offered the restore with a fresh code, which
+    // replaces the first one.
+    Json offered = client->DeviceLogin("removed-device");
+    EXPECT_EQ(ErrorCode(offered), "authenticate_error_player_temple_removed");
+    EXPECT_EQ(offered["error"]["targetId"], login["userId"]);
+    EXPECT_EQ(ErrorCode(restore(code)), "restore_not_allowed");
+    code = offered["error"]["restoreCode"];
     EXPECT_EQ(ErrorCode(restore("wrong-code")), "restore_not_allowed");
     EXPECT_EQ(ErrorCode(restore(code)), "");
     EXPECT_EQ(ErrorCode(restore(code)), "restore_not_allowed");
@@ -254,6 +261,66 @@ TEST(WebServiceStorePasswords, HashesAreSaltedAndChecked) {
     for (const char* bad : {"", "plain", "pbkdf2-sha256$", "pbkdf2-sha256$x$00$00",
                             "pbkdf2-sha256$10$zz$00", "pbkdf2-sha256$10$00$0011"})
         EXPECT_FALSE(devserver::WebServiceStore::CheckPassword("hunter22", bad)) << bad;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace wstest;
+
+class LanguageFileTest : public ServerTest {
+protected:
+    devserver::WebServiceOptions Options() override {
+        auto o = ServerTest::Options();
+        o.languagePackagePath = languageFile;
+        return o;
+    }
+    std::filesystem::path languageFile;
+};
+
+TEST_F(LanguageFileTest, ServesThePackageFileAndRefusesABrokenOne) {
+    auto file = folder.Path() / "package.json";
+    {
+        std::ofstream out(file);
+        out << R"({"version":"7","languages":{"HELLO":{"vn":"Xin chào","en":"Hello"}}})";
+    }
+    languageFile = file;
+    server.reset();
+    StartServer();
+    auto client = Connect();
+    Json reply = client->Call(Request(".LanguageRequest", {{"version", "6"}}));
+    EXPECT_EQ(reply["scriptData"]["version"], "7");
+    EXPECT_EQ(reply["scriptData"]["languages"]["HELLO"]["en"], "Hello");
+    client.reset();
+
+    {
+        std::ofstream out(file);
+        out << R"({"version":8,"languages":[]})";
+    }
+    engine::LogCapture log;
+    server.reset();
+    StartServer();
+    EXPECT_TRUE(log.Contains("language package not usable"));
+    auto again = Connect();
+    EXPECT_EQ(again->Call(Request(".LanguageRequest", {{"version", "6"}}))["scriptData"]["version"],
+              "7");
+}
+
+TEST(LanguagePackageFile, TheShippedPackageIsUsable) {
+    testing_support::TempFolder folder;
+    devserver::WebServiceOptions o;
+    o.port = 0;
+    o.dataDir = folder.Path();
+    o.passwordIterations = 1000;
+    o.languagePackagePath = std::filesystem::path(__FILE__).parent_path() /
+                            "../../devserver/data/language_package.json";
+    engine::LogCapture log;
+    devserver::WebServiceServer server(o);
+    EXPECT_FALSE(log.Contains("not usable"));
+    auto stored = server.Store().Value("language");
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(Json::parse(*stored)["languages"].is_object());
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ protected:
 
 TEST_F(FloodTest, FloodIsRefusedThenClosedWhileOthersAreServed) {
     auto other = Connect();
-    ASSERT_TRUE(other->DeviceLogin("quiet-player").contains("accessToken"));
+    Json before = other->DeviceLogin("quiet-player");
+    ASSERT_TRUE(before.contains("accessToken"));
     auto flooder = Connect();
     for (int i = 0; i < 200; ++i)
         flooder->Send(Request(".ConfigRequest"));
@@ -122,6 +123,8 @@ TEST_F(FloodTest, FloodIsRefusedThenClosedWhileOthersAreServed) {
     EXPECT_LE(answered, 11u);
     EXPECT_GE(refused, 1u);
     EXPECT_EQ(ErrorCode(other->Call(Event("account_get"))), "");
+    // Nothing stored is lost.
+    EXPECT_EQ(other->DeviceLogin("quiet-player")["userId"], before["userId"]);
 }
 
 class CountingServerTest : public ServerTest {

@@ -142,6 +142,7 @@ protected:
         o.httpPort = 0;
         o.dataDir = folder.Path() / "data";
         o.passwordIterations = 1000;
+        o.recordFrames = true;
         return o;
     }
 

@@ -1,0 +1,105 @@
+#include "foundation/KRVL_GameSoundId.h"
+
+namespace krvo {
+
+std::string ToString(KRVL_GameSoundId id) {
+    switch (id) {
+        case KRVL_GameSoundId::None:
+            return "None";
+        case KRVL_GameSoundId::TakeCard:
+            return "TakeCard";
+        case KRVL_GameSoundId::SortCard:
+            return "SortCard";
+        case KRVL_GameSoundId::SelectCard:
+            return "SelectCard";
+        case KRVL_GameSoundId::Chip:
+            return "Chip";
+        case KRVL_GameSoundId::Win:
+            return "Win";
+        case KRVL_GameSoundId::Click:
+            return "Click";
+        case KRVL_GameSoundId::Bonus:
+            return "Bonus";
+        case KRVL_GameSoundId::DealCard:
+            return "DealCard";
+        case KRVL_GameSoundId::Popup:
+            return "Popup";
+        case KRVL_GameSoundId::Pass:
+            return "Pass";
+        case KRVL_GameSoundId::MyTurn:
+            return "MyTurn";
+        case KRVL_GameSoundId::Lose:
+            return "Lose";
+        case KRVL_GameSoundId::Snap:
+            return "Snap";
+        case KRVL_GameSoundId::ChipSlide:
+            return "ChipSlide";
+        case KRVL_GameSoundId::Experience:
+            return "Experience";
+        case KRVL_GameSoundId::Wrong:
+            return "Wrong";
+        case KRVL_GameSoundId::LevelUp:
+            return "LevelUp";
+        case KRVL_GameSoundId::WinLuckyTicket:
+            return "WinLuckyTicket";
+        case KRVL_GameSoundId::WinLuckTicketNoiceDrawTicketDone:
+            return "WinLuckTicketNoiceDrawTicketDone";
+        case KRVL_GameSoundId::Time:
+            return "Time";
+        case KRVL_GameSoundId::InGameBackground:
+            return "InGameBackground";
+        case KRVL_GameSoundId::PopupOpen:
+            return "PopupOpen";
+        case KRVL_GameSoundId::PopupClose:
+            return "PopupClose";
+        case KRVL_GameSoundId::baucua_shake:
+            return "baucua_shake";
+        case KRVL_GameSoundId::baucua_open:
+            return "baucua_open";
+        case KRVL_GameSoundId::baucua_close:
+            return "baucua_close";
+        case KRVL_GameSoundId::baucua_ready:
+            return "baucua_ready";
+        case KRVL_GameSoundId::baucua_betting:
+            return "baucua_betting";
+        case KRVL_GameSoundId::baucua_deer_1:
+            return "baucua_deer_1";
+        case KRVL_GameSoundId::baucua_deer_2:
+            return "baucua_deer_2";
+        case KRVL_GameSoundId::baucua_deer_3:
+            return "baucua_deer_3";
+        case KRVL_GameSoundId::baucua_calabash_1:
+            return "baucua_calabash_1";
+        case KRVL_GameSoundId::baucua_calabash_2:
+            return "baucua_calabash_2";
+        case KRVL_GameSoundId::baucua_calabash_3:
+            return "baucua_calabash_3";
+        case KRVL_GameSoundId::baucua_chicken_1:
+            return "baucua_chicken_1";
+        case KRVL_GameSoundId::baucua_chicken_2:
+            return "baucua_chicken_2";
+        case KRVL_GameSoundId::baucua_chicken_3:
+            return "baucua_chicken_3";
+        case KRVL_GameSoundId::baucua_fish_1:
+            return "baucua_fish_1";
+        case KRVL_GameSoundId::baucua_fish_2:
+            return "baucua_fish_2";
+        case KRVL_GameSoundId::baucua_fish_3:
+            return "baucua_fish_3";
+        case KRVL_GameSoundId::baucua_crab_1:
+            return "baucua_crab_1";
+        case KRVL_GameSoundId::baucua_crab_2:
+            return "baucua_crab_2";
+        case KRVL_GameSoundId::baucua_crab_3:
+            return "baucua_crab_3";
+        case KRVL_GameSoundId::baucua_shimp_1:
+            return "baucua_shimp_1";
+        case KRVL_GameSoundId::baucua_shimp_2:
+            return "baucua_shimp_2";
+        case KRVL_GameSoundId::baucua_shimp_3:
+            return "baucua_shimp_3";
+    }
+    return "None";
+}
+
+}  // namespace krvo
