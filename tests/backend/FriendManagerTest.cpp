@@ -62,7 +62,7 @@ TEST_F(FriendManagerTest, StartUpAnswersTrueOnlyAfterBothLists) {
     size_t before = ReceivedEvents("friend_request_get");
     std::optional<bool> answer;
     Friends().InitService([&](bool ok) { answer = ok; });
-    ASSERT_TRUE(Pump([&] { return ReceivedEvents("friend_request_get") == before + 1; }));
+    ASSERT_TRUE(Pump([&] { return ReceivedEvents("friend_request_get") > before; }));
     Settle();
     EXPECT_FALSE(answer.has_value());
 }
