@@ -89,5 +89,13 @@ void RegisterAuthHandlers(Router& router);
 void RegisterConfigHandlers(Router& router);
 void RegisterAccountServiceHandlers(Router& router);
 void RegisterStartupHandlers(Router& router);
+void RegisterBonusHandlers(Router& router);
+void RegisterChatHandlers(Router& router);
+void RegisterFriendHandlers(Router& router);
+void RegisterGiftHandlers(Router& router);
+void RegisterLevelHandlers(Router& router);
+void RegisterNewsHandlers(Router& router);
+void RegisterPlayerHandlers(Router& router);
+void RegisterTableHandlers(Router& router);
 
 }  // namespace devserver

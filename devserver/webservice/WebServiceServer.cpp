@@ -255,6 +255,14 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
     RegisterConfigHandlers(_router);
     RegisterAccountServiceHandlers(_router);
     RegisterStartupHandlers(_router);
+    RegisterBonusHandlers(_router);
+    RegisterChatHandlers(_router);
+    RegisterFriendHandlers(_router);
+    RegisterGiftHandlers(_router);
+    RegisterLevelHandlers(_router);
+    RegisterNewsHandlers(_router);
+    RegisterPlayerHandlers(_router);
+    RegisterTableHandlers(_router);
     LoadLanguagePackage();
 }
 

@@ -1,0 +1,71 @@
+// The world chat: one room shared by every player. The sender's id and name are those of the
+// session, never the request's; the room keeps its last lines in memory, newest first, and
+// pushes each new line to the players who have joined.
+#include <deque>
+#include <memory>
+#include <set>
+
+#include "devserver/webservice/Router.h"
+#include "devserver/webservice/ServiceBooks.h"
+#include "devserver/webservice/WebServiceServer.h"
+#include "devserver/webservice/WebServiceStore.h"
+#include "platform/engine/Clock.h"
+
+namespace devserver {
+namespace {
+
+using B = ServiceBooks;
+
+constexpr size_t KEPT_LINES = 30;
+
+// Touched only by the handlers, which run one at a time on the server's thread.
+struct ChatRoom {
+    std::set<std::string> members;
+    std::deque<Json> lines;  // newest first
+    uint64_t nextId = 0;
+};
+
+bool ChatBanned(WebServiceStore& store, const std::string& accountId) {
+    Json ban = B::PlayerValue(store, "chat.ban", accountId);
+    return ban.value("until", int64_t{0}) > engine::Clock::NowUtcMs();
+}
+
+}  // namespace
+
+void RegisterChatHandlers(Router& router) {
+    auto room = std::make_shared<ChatRoom>();
+    router.OnEvent("global_chat_join", [room](RequestContext& ctx) {
+        B::Me(ctx);
+        room->members.insert(ctx.session.accountId);
+        Json messages = Json::array();
+        for (const auto& line : room->lines)
+            messages.push_back(line);
+        return reply::Data(Json{{"messages", messages}});
+    });
+    router.OnEvent("global_chat_leave", [room](RequestContext& ctx) {
+        room->members.erase(ctx.session.accountId);
+        return reply::Data();
+    });
+    router.OnEvent("global_chat_send", [room](RequestContext& ctx) {
+        auto me = B::Me(ctx);
+        if (!room->members.count(me.id))
+            throw RequestError("not_in_room");
+        if (ChatBanned(ctx.store, me.id))
+            throw RequestError("chat_banned");
+        std::string text = B::ChatText(ctx.request, "message");
+        Json line = Json::object();
+        line["id"] = "chat-" + std::to_string(++room->nextId);
+        line["fromId"] = me.id;
+        line["message"] = text;
+        line["when"] = engine::Clock::NowUtcMs();
+        line["who"] = me.name;
+        room->lines.push_front(line);
+        if (room->lines.size() > KEPT_LINES)
+            room->lines.pop_back();
+        for (const auto& member : room->members)
+            ctx.server.Push(member, "global_chat_receviced_msg", line);
+        return reply::Data();
+    });
+}
+
+}  // namespace devserver
