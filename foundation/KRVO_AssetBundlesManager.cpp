@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "backend/ConfigManager.h"
 #include "platform/engine/Log.h"
 
 namespace krvo {
@@ -11,9 +12,17 @@ KRVO_AssetBundlesManager& KRVO_AssetBundlesManager::Instance() {
     return instance;
 }
 
-void KRVO_AssetBundlesManager::Load(const AssetBundleHelper::BundleSource& bundle,
-                                    std::function<void()> callback,
+void KRVO_AssetBundlesManager::Load(std::function<void()> callback,
                                     std::function<void(const std::string&)> errorCallback) {
+    const auto& config = ConfigManager::Instance().assetBundleConfig();
+    if (!config) {
+        if (errorCallback) {
+            errorCallback(NO_CONFIG_ERROR);
+        }
+        return;
+    }
+    const AssetBundleHelper::BundleSource bundle{config->krvo_border.version,
+                                                 config->krvo_border.url()};
     AssetBundleHelper* helper = AssetBundleHelper::Instance();
     if (!helper) {
         if (errorCallback) {

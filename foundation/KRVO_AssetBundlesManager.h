@@ -1,6 +1,7 @@
-// Keeps the avatar-border asset bundle of the run: Load makes it available through
-// AssetBundleHelper (cached or downloaded) and keeps it in borderAssetBundle for the rest of
-// the run. Process-wide instance made on first use. Main thread only; the bundle is shared.
+// Keeps the avatar-border asset bundle of the run: Load makes the bundle the remote
+// configuration names available through AssetBundleHelper (cached or downloaded) and keeps it in
+// borderAssetBundle for the rest of the run. Process-wide instance made on first use. Main thread
+// only; the bundle is shared.
 #pragma once
 #include <functional>
 #include <memory>
@@ -17,9 +18,12 @@ public:
 
     [[nodiscard]] static KRVO_AssetBundlesManager& Instance();
 
-    // bundle: the remote configuration's border bundle (its version and its address). On
-    // failure the error text goes to errorCallback and the bundle loaded before stays.
-    void Load(const AssetBundleHelper::BundleSource& bundle, std::function<void()> callback = {},
+    static constexpr const char* NO_CONFIG_ERROR = "no asset bundle configuration";
+
+    // The bundle of assetBundleConfig.krvo_border (its version and its android address). On
+    // failure, also before the configuration is loaded, the error text goes to errorCallback
+    // and the bundle loaded before stays.
+    void Load(std::function<void()> callback = {},
               std::function<void(const std::string&)> errorCallback = {});
 
     std::shared_ptr<platform::AssetBundle> borderAssetBundle;

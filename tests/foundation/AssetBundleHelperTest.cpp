@@ -9,12 +9,16 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "../platform/TestPictures.h"
 #include "StorageFixture.h"
+#include "backend/ConfigManager.h"
+#include "backend/Qorvex.h"
+#include "backend/QorvexRequestController.h"
 #include "devserver/webservice/AssetBundleHandlers.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "foundation/KRVO_AssetBundlesManager.h"
@@ -67,7 +71,11 @@ protected:
         AssetBundleHelper::SetDownloadLimit(AssetBundleHelper::DEFAULT_DOWNLOAD_LIMIT);
     }
     ~AssetBundleHelperTest() override {
+        krvo::QorvexRequestController::Instance().DiscardAll();
         core.reset();
+        krvo::QorvexRequestController::Instance().DiscardAll();
+        krvo::Qorvex::OnServerAvailableHandler.Clear();
+        krvo::Qorvex::OnScriptMessageHandler.Clear();
         server.reset();
         KRVO_AssetBundlesManager::Instance().borderAssetBundle.reset();
         AssetBundleHelper::SetDownloadLimit(AssetBundleHelper::DEFAULT_DOWNLOAD_LIMIT);
@@ -111,15 +119,52 @@ protected:
                 });
         });
     }
-    Outcome LoadBorders(const std::string& version, const std::string& url) {
+    // Frames until the condition holds (or 10 s of real time pass).
+    bool StepUntil(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            core->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    // The backend's configuration names this border bundle; the configuration is loaded again
+    // through a client connected on first use.
+    void Configure(const std::string& version, const std::string& url) {
+        const nlohmann::json record = {
+            {"krvo_border", {{"version", version}, {"androidUrl", url}, {"iOSUrl", ""}}}};
+        server->Store().SetConfig("assetBundleConfig", record.dump());
+        if (!krvo::Qorvex::Instance()) {
+            krvo::Qorvex::Fields fields;
+            fields.url = "ws://127.0.0.1";
+            fields.appId = "test";
+            fields.previewPort = server->Port();
+            engine::CreateObject("Qorvex").AddComponent<krvo::Qorvex>(fields);
+            ASSERT_TRUE(StepUntil([] {
+                return krvo::Qorvex::IsAvailable() &&
+                       krvo::Qorvex::Instance()->IsAllowUpdateQueue();
+            }));
+        }
+        bool loaded = false;
+        krvo::ConfigManager::Instance().GetConfigs([&] { loaded = true; },
+                                                   [&](const std::string&) { loaded = true; });
+        ASSERT_TRUE(StepUntil([&] { return loaded; }));
+        const auto& config = krvo::ConfigManager::Instance().assetBundleConfig();
+        ASSERT_TRUE(config);
+        ASSERT_EQ(config->krvo_border.androidUrl, url);
+    }
+    Outcome LoadConfigured() {
         return Run([&](Outcome& outcome) {
-            KRVO_AssetBundlesManager::Instance().Load(
-                {version, url}, [&outcome] { ++outcome.calls; },
-                [&outcome](const std::string& error) {
-                    outcome.error = error;
-                    ++outcome.calls;
-                });
+            KRVO_AssetBundlesManager::Instance().Load([&outcome] { ++outcome.calls; },
+                                                      [&outcome](const std::string& error) {
+                                                          outcome.error = error;
+                                                          ++outcome.calls;
+                                                      });
         });
+    }
+    Outcome LoadBorders(const std::string& version, const std::string& url) {
+        Configure(version, url);
+        return LoadConfigured();
     }
     std::string StoredVersion() const {
         return krvo::StorageManager::LoadString(AssetBundleHelper::VersionKey(BORDERS), "0");
@@ -245,6 +290,16 @@ TEST_F(AssetBundleHelperTest, ARefusedNewBundleLeavesThePreviousOneInUse) {
         EXPECT_EQ(ReadFile(CacheFile()), previousFile);
         EXPECT_FALSE(std::filesystem::exists(folder / "prefs.sqlite.x"));
     }
+}
+
+TEST_F(AssetBundleHelperTest, BeforeTheConfigurationIsLoadedTheLoadFailsAndSendsNothing) {
+    Publish("v1.assetbundle", Bundle("border_1"));
+    const Outcome outcome = LoadConfigured();
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_EQ(outcome.error, KRVO_AssetBundlesManager::NO_CONFIG_ERROR);
+    EXPECT_FALSE(KRVO_AssetBundlesManager::Instance().borderAssetBundle);
+    EXPECT_FALSE(std::filesystem::exists(CacheFile()));
+    EXPECT_EQ(StoredVersion(), "0");
 }
 
 TEST_F(AssetBundleHelperTest, ABundleNameThatLeavesTheCacheFolderIsRefusedAtOnce) {
