@@ -28,9 +28,9 @@ TEST(ChatHelperTest, ListedWordsAreMaskedWholeInAnyCaseAndSpacing) {
         EXPECT_EQ(ChatHelper::Filter(c.input, c.words), c.masked) << c.input;
 }
 
-TEST(ChatHelperTest, InvalidUtf8IsReturnedUnchanged) {
-    std::string bad = "bad\xff word";
-    EXPECT_EQ(ChatHelper::Filter(bad, {"bad"}), bad);
+TEST(ChatHelperTest, InvalidUtf8BecomesReplacementCharactersAndIsStillFiltered) {
+    const std::string bad = "bad\xff word";
+    EXPECT_EQ(ChatHelper::Filter(bad, {"bad"}), "***\xEF\xBF\xBD word");
 }
 
 }  // namespace
