@@ -25,7 +25,8 @@ public:
 
         static constexpr auto Fields() {
             return std::tuple{RecordField("shortCode", &Ads::shortCode),
-                              RecordField("name", &Ads::name), RecordField("link", &Ads::link),
+                              RecordField("name", &Ads::name),
+                              RecordField("link", &Ads::link),
                               RecordField("imageLink", &Ads::imageLink),
                               RecordField("type", &Ads::type),
                               RecordField("clicked", &Ads::clicked)};

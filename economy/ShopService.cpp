@@ -10,7 +10,9 @@ ShopService& ShopService::Instance() {
 }
 
 void ShopService::InitService(InitCallback callback) {
-    auto onError = [callback](const std::string&) { callback(false); };
+    auto onError = [callback](const std::string&) {
+        callback(false);
+    };
     MyQorvex::LogEventRequest_shop_get shops;
     SendRequest(
         shops,

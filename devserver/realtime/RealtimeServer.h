@@ -21,9 +21,9 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 
+#include "devserver/SessionVerifier.h"
 #include "devserver/realtime/RealtimeExtension.h"
 #include "devserver/realtime/RealtimeUser.h"
-#include "devserver/SessionVerifier.h"
 #include "platform/realtime/MatchExpression.h"
 #include "platform/realtime/RealtimeProtocol.h"
 
