@@ -1,6 +1,10 @@
 #include "backend/QorvexRequest.h"
 
+#include <optional>
+#include <string>
+
 #include "backend/QorvexRequestController.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/services/DeviceId.h"
 
@@ -40,8 +44,17 @@ void QorvexRequest::Send(Callback callback) {
 }
 
 void QorvexRequest::ProceedResponse(const QxData& reply) const {
-    if (_callback)
-        _callback(QorvexResponse(reply));
+    if (!_callback)
+        return;
+    std::optional<QorvexResponse> response;
+    try {
+        response.emplace(reply);
+    } catch (const std::exception& e) {
+        // A reply we cannot read still answers the caller, so nobody waits for ever.
+        engine::Log::Error(std::string("[Qorvex Error]: ") + e.what());
+        response.emplace(QxData(Json{{"error", {{"code", "invalid_reply"}}}}));
+    }
+    _callback(*response);
 }
 
 QorvexRequest::DeviceAuthenticationRequest::DeviceAuthenticationRequest()

@@ -143,6 +143,19 @@ TEST_F(ClientTest, AnyReplyWithATokenReplacesIt) {
     EXPECT_EQ(client.AccessToken(), "swapped");
 }
 
+TEST_F(ClientTest, AReplyThatCannotBeReadStillAnswersTheCaller) {
+    AddClient();
+    ASSERT_TRUE(WaitAvailable());
+    Call(QorvexRequest::DeviceAuthenticationRequest());
+    server->SetScript("account_get", [](const Json&) -> std::optional<Json> {
+        return Json{{"scriptData", nullptr}};
+    });
+    engine::LogCapture log;
+    const Json reply = Call(MyQorvex::LogEventRequest_account_get());
+    EXPECT_EQ(reply["error"]["code"], "invalid_reply");
+    EXPECT_TRUE(log.Contains("[Qorvex Error]: "));
+}
+
 TEST_F(ClientTest, ForcedDropResumesFirstThenResendsEventsInOrder) {
     Qorvex& client = AddClient();
     ASSERT_TRUE(WaitAvailable());
