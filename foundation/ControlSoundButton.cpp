@@ -4,38 +4,12 @@
 
 namespace krvo {
 
-void ControlSoundButton::OnInit() {
-    BaseView::OnInit();
-    ShowState();
+bool ControlSoundButton::IsOn() const {
+    return GameSound::GetSoundVolume();
 }
 
-void ControlSoundButton::OnAddEvent() {
-    BaseView::OnAddEvent();
-    if (engine::Button* button = _button.Get()) {
-        _click = button->OnClick.Add([this] { OnClick(); });
-    }
-}
-
-void ControlSoundButton::OnRemoveEvent() {
-    BaseView::OnRemoveEvent();
-    if (engine::Button* button = _button.Get()) {
-        button->OnClick.Remove(_click);
-    }
-}
-
-void ControlSoundButton::OnClick() {
-    GameSound::SetSoundVolume(!GameSound::GetSoundVolume());
-    ShowState();
-}
-
-void ControlSoundButton::ShowState() {
-    const bool on = GameSound::GetSoundVolume();
-    if (engine::SceneObject* off = _disableObject.Get()) {
-        off->SetActive(!on);
-    }
-    if (engine::SceneObject* shown = _enableObject.Get()) {
-        shown->SetActive(on);
-    }
+void ControlSoundButton::SetOn(bool on) {
+    GameSound::SetSoundVolume(on);
 }
 
 }  // namespace krvo
