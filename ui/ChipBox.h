@@ -11,6 +11,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/SquashText.h"
 
 namespace krvo {
 
@@ -40,10 +41,9 @@ private:
     bool _isFull = false;
     bool _isSmall = false;
     int64_t _chip = 0;
-    engine::Vector3 _scale;
+    SquashText _squash;
     bool _start = false;
     bool _first = true;
-    bool _init = false;
 };
 
 }  // namespace krvo

@@ -10,6 +10,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/SquashText.h"
 
 namespace krvo {
 
@@ -32,10 +33,9 @@ protected:
 private:
     engine::Ref<engine::Text> _gemText;
     int64_t _gem = 0;
-    engine::Vector3 _scale;
+    SquashText _squash;
     bool _start = false;
     bool _first = true;
-    bool _init = false;
 };
 
 }  // namespace krvo
