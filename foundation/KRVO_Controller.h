@@ -35,6 +35,7 @@ public:
     // Clears the scene-change mark; the root view of each scene calls it once it has started.
     void EndLoadScene();
     void GotoHome();
+    void Logout();
 
 protected:
     // The first controller wins; a later copy removes its whole object.
