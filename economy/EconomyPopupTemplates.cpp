@@ -12,13 +12,11 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/ListPackageBox.h"
-#include "ui/PackageBox.h"
+#include "ui/PackageListTemplate.h"
 #include "ui/PopupController.h"
 #include "ui/ShowEffects.h"
 #include "ui/TabGroup.h"
 #include "ui/TabItem.h"
-#include "ui/ValueBox.h"
 
 namespace krvo {
 namespace {
@@ -45,26 +43,6 @@ engine::Button& AddButton(engine::SceneObject& parent, std::string name, engine:
     return rect.Object().AddComponent<engine::Button>();
 }
 
-// A reward list: the hidden "BasePackageBox" (an amount label and an icon container) whose
-// copies the list puts beside it.
-ListPackageBox& AddPackageList(engine::SceneObject& parent, engine::Vector2 position) {
-    engine::RectTransform& rect = engine::CreateUiObject("Packages", &parent);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta({500, 120});
-    engine::RectTransform& base = engine::CreateUiObject("BasePackageBox", &rect.Object());
-    base.SetSizeDelta({100, 100});
-    engine::RectTransform& value = engine::CreateUiObject("Value", &base.Object());
-    auto& valueBox = value.Object().AddComponent<ValueBox>();
-    valueBox.SetLabels(&value.Object().AddComponent<engine::Text>(), nullptr);
-    engine::RectTransform& icons = engine::CreateUiObject("Icons", &base.Object());
-    auto& box = base.Object().AddComponent<PackageBox>();
-    box.SetValueBox(&valueBox);
-    box.SetPackageContainer(&icons);
-    auto& list = rect.Object().AddComponent<ListPackageBox>();
-    list.SetBasePackageBox(&box);
-    return list;
-}
-
 std::string PathOf(std::string_view name) {
     return std::string(PopupController::RESOURCE_FOLDER) + std::string(name);
 }
@@ -77,7 +55,7 @@ void BuildVip(engine::SceneObject& root) {
 void BuildBuyComplete(engine::SceneObject& root) {
     engine::SceneObject& view = BuildFrame(root, {700, 450});
     auto& popup = root.AddComponent<BuyCompletePopup>();
-    popup.SetReceiveItemBox(&AddPackageList(view, {0, 40}));
+    popup.SetReceiveItemBox(&PackageListTemplate::AddPackageList(view, {0, 40}));
     popup.SetOkeButton(&AddButton(view, "OkeButton", {0, -160}));
 }
 

@@ -18,11 +18,9 @@
 #include "screens/OptionPopup.h"
 #include "screens/ProfilePopupTemplates.h"
 #include "screens/UpdatePopup.h"
-#include "ui/ListPackageBox.h"
-#include "ui/PackageBox.h"
+#include "ui/PackageListTemplate.h"
 #include "ui/PopupController.h"
 #include "ui/ShowEffects.h"
-#include "ui/ValueBox.h"
 
 namespace krvo {
 namespace {
@@ -58,26 +56,6 @@ engine::Button& AddButton(engine::SceneObject& parent, std::string name, engine:
     rect.SetSizeDelta({200, 70});
     rect.Object().AddComponent<engine::Image>();
     return rect.Object().AddComponent<engine::Button>();
-}
-
-// A reward list: the hidden "BasePackageBox" (an amount label and an icon container) whose
-// copies the list puts beside it.
-ListPackageBox& AddPackageList(engine::SceneObject& parent, engine::Vector2 position) {
-    engine::RectTransform& rect = engine::CreateUiObject("Packages", &parent);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta({500, 120});
-    engine::RectTransform& base = engine::CreateUiObject("BasePackageBox", &rect.Object());
-    base.SetSizeDelta({100, 100});
-    engine::RectTransform& value = engine::CreateUiObject("Value", &base.Object());
-    auto& valueBox = value.Object().AddComponent<ValueBox>();
-    valueBox.SetLabels(&value.Object().AddComponent<engine::Text>(), nullptr);
-    engine::RectTransform& icons = engine::CreateUiObject("Icons", &base.Object());
-    auto& box = base.Object().AddComponent<PackageBox>();
-    box.SetValueBox(&valueBox);
-    box.SetPackageContainer(&icons);
-    auto& list = rect.Object().AddComponent<ListPackageBox>();
-    list.SetBasePackageBox(&box);
-    return list;
 }
 
 std::string PathOf(std::string_view name) {
@@ -135,7 +113,7 @@ void BuildRating(engine::SceneObject& root) {
 void BuildDailyBonus(engine::SceneObject& root) {
     engine::SceneObject& view = BuildFrame(root, {800, 500});
     auto& popup = root.AddComponent<NewDailyBonusPopup>();
-    popup.SetRewardBox(&AddPackageList(view, {0, 40}));
+    popup.SetRewardBox(&PackageListTemplate::AddPackageList(view, {0, 40}));
     popup.SetClaimButton(&AddButton(view, "ClaimButton", {0, -180}));
     popup.SetCloseButton(&AddButton(view, "CloseButton", {360, 210}));
 }
