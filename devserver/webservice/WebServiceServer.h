@@ -69,6 +69,8 @@ public:
     // Pushes a ".ScriptMessage" to every connection signed in as the account, or to all.
     void Push(std::string accountId, std::string messageKey, Json data);
     void PushToAll(std::string messageKey, Json data);
+    // Whether any connection is signed in as the account.
+    [[nodiscard]] bool IsOnline(const std::string& accountId) const;
     // The backend's own change of an account's experience ({"level", "full", "current"}), as a
     // game server awards it: stored in the profile, then pushed to the account's clients.
     void SetExperience(const std::string& accountId, const Json& experience);
@@ -103,6 +105,9 @@ private:
     std::string HandleHttp(const std::string& method, const std::string& target,
                            const std::string& token, const std::string& body, int& status);
     void Record(ReceivedFrame frame);
+    // A connection's signed-in account changed (login, resume, logout, close); friends hear
+    // when an account's first connection signs in and when its last one leaves.
+    void SessionChanged(const std::string& before, const std::string& after);
     void LoadLanguagePackage();
 
     WebServiceOptions _options;
@@ -119,6 +124,9 @@ private:
     // I/O thread only.
     std::unordered_map<uint64_t, std::shared_ptr<Connection>> _connections;
     uint64_t _nextConnectionId = 0;
+
+    mutable std::mutex _presenceMutex;
+    std::unordered_map<std::string, int> _signedIn;  // signed-in connections per account
 
     mutable std::mutex _hookMutex;
     std::map<std::string, Script, std::less<>> _scripts;
