@@ -155,6 +155,9 @@ protected:
         krvo::RealtimeManager::DisconnectHandler.Clear();
         krvo::RealtimeManager::LoginHandler.Clear();
         krvo::RealtimeManager::OnServerParamsEventHandler.Clear();
+        krvo::RealtimeManager::OnRoomJoinHandler.Clear();
+        krvo::RealtimeManager::OnRoomJoinErrorHandler.Clear();
+        krvo::RealtimeManager::OnFindRoomResultHandler.Clear();
         ResetTableManager();
         realtime.reset();
         web.reset();
