@@ -28,6 +28,7 @@ public:
     static constexpr int32_t SAVE_FPS = 30;
     // Storage key of the app's persisted settings.
     static constexpr std::string_view APP_DATA = "Controller.AppData";
+    std::string RealtimeHost;
 
     [[nodiscard]] static KRVO_Controller* Instance() { return _instance.Get(); }
 

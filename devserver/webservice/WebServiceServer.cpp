@@ -419,6 +419,16 @@ void WebServiceServer::SetScript(std::string key, Script script) {
     _scripts[std::move(key)] = std::move(script);
 }
 
+void WebServiceServer::SetRealtimeEndpoint(std::string host, uint16_t port) {
+    std::lock_guard lock(_hookMutex);
+    _realtimeEndpoint = RealtimeEndpoint{std::move(host), port};
+}
+
+std::optional<WebServiceServer::RealtimeEndpoint> WebServiceServer::ServedRealtimeEndpoint() const {
+    std::lock_guard lock(_hookMutex);
+    return _realtimeEndpoint;
+}
+
 void WebServiceServer::ClearScripts() {
     std::lock_guard lock(_hookMutex);
     _scripts.clear();

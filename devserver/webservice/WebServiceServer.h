@@ -75,6 +75,15 @@ public:
     // game server awards it: stored in the profile, then pushed to the account's clients.
     void SetExperience(const std::string& accountId, const Json& experience);
 
+    // Where the realtime server really listens: the configuration's realtime record is served
+    // with this host (also as its preview host) and port instead of the stored ones.
+    struct RealtimeEndpoint {
+        std::string host;
+        uint16_t port = 0;
+    };
+    void SetRealtimeEndpoint(std::string host, uint16_t port);
+    [[nodiscard]] std::optional<RealtimeEndpoint> ServedRealtimeEndpoint() const;
+
     // Test hooks. A script, keyed by "eventKey" for events and by "@class" otherwise, answers
     // in place of the router: the reply members, or none to leave the request unanswered.
     using Script = std::function<std::optional<Json>(const Json& request)>;
@@ -132,6 +141,7 @@ private:
     std::map<std::string, Script, std::less<>> _scripts;
     std::vector<ReceivedFrame> _received;
     std::atomic<size_t> _connectionCount{0};
+    std::optional<RealtimeEndpoint> _realtimeEndpoint;  // under _hookMutex
 };
 
 }  // namespace devserver
