@@ -23,6 +23,12 @@ void KRVO_Controller::GotoHome() {
     Goto(HOME_SCENE);
 }
 
+bool KRVO_Controller::IsFullLoggedIn() const {
+    return false;
+}
+
+void KRVO_Controller::ShowMessageOffLine() {}
+
 void KRVO_Controller::Goto(std::string_view scene) {
     if (engine::Scenes::ActiveName() == scene) {
         return;

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "foundation/BaseView.h"
+#include "foundation/ConnectType.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
 namespace krvo {
@@ -35,6 +37,10 @@ public:
     // Clears the scene-change mark; the root view of each scene calls it once it has started.
     void EndLoadScene();
     void GotoHome();
+
+    engine::Event<ConnectType> ConnectHandler;
+    [[nodiscard]] bool IsFullLoggedIn() const;
+    void ShowMessageOffLine();
 
 protected:
     // The first controller wins; a later copy removes its whole object.
