@@ -25,6 +25,12 @@ void KRVO_Controller::GotoHome() {
 
 void KRVO_Controller::Logout() {}
 
+bool KRVO_Controller::IsFullLoggedIn() const {
+    return false;
+}
+
+void KRVO_Controller::ShowMessageOffLine() {}
+
 void KRVO_Controller::Goto(std::string_view scene) {
     if (engine::Scenes::ActiveName() == scene) {
         return;

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "foundation/BaseView.h"
+#include "foundation/ConnectType.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
 namespace krvo {
@@ -37,6 +39,10 @@ public:
     void EndLoadScene();
     void GotoHome();
     void Logout();
+
+    engine::Event<ConnectType> ConnectHandler;
+    [[nodiscard]] bool IsFullLoggedIn() const;
+    void ShowMessageOffLine();
 
 protected:
     // The first controller wins; a later copy removes its whole object.
