@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "devserver/realtime/CardZoneExtension.h"
 #include "devserver/realtime/RealtimeServer.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "platform/engine/Log.h"
@@ -88,7 +90,11 @@ int main(int argc, char** argv) {
         server.Start();
         realtime.host = options.address;
         devserver::RealtimeServer realtimeServer(realtime, server.Verifier());
-        realtimeServer.Start();
+        for (const std::string& zone : realtime.zones)
+            realtimeServer.SetZoneExtension(zone, std::make_unique<devserver::CardZoneExtension>());
+        if (!realtimeServer.Start())
+            return 1;
+        server.SetRealtimeEndpoint(options.address, realtimeServer.Port());
         engine::Log::Info("[Devserver] realtime on " + options.address + ":" +
                           std::to_string(realtimeServer.Port()));
         engine::Log::Info("[Devserver] plain HTTP on " + options.address + ":" +

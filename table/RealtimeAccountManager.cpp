@@ -1,6 +1,25 @@
 #include "table/RealtimeAccountManager.h"
 
+#include <vector>
+
+#include "table/RealtimeManager.h"
+
 namespace krvo {
+
+namespace {
+
+// User variables carry amounts as doubles.
+platform::UserVariable Amount(const char* name, int64_t value) {
+    return {name, platform::ParamValue(static_cast<double>(value))};
+}
+
+void Publish(const std::vector<platform::UserVariable>& variables) {
+    if (RealtimeManager* manager = RealtimeManager::Instance()) {
+        manager->UpdateUserVariable(variables);
+    }
+}
+
+}  // namespace
 
 RealtimeAccountManager& RealtimeAccountManager::Instance() {
     static RealtimeAccountManager instance;
@@ -11,9 +30,12 @@ void RealtimeAccountManager::UpdateChip(const std::string& accountId, int64_t ch
     platform::ParamObject params;
     params.PutUtfString("accountId", accountId).PutLong("chip", chip);
     Instance().Send(CMD_UPDATE_CHIP, params);
+    Publish({Amount("chip", chip)});
 }
 
-void RealtimeAccountManager::UpdateGem(const std::string&, int64_t) {}
+void RealtimeAccountManager::UpdateGem(const std::string& /*accountId*/, int64_t gem) {
+    Publish({Amount("gem", gem)});
+}
 
 void RealtimeAccountManager::UpdateInfoPlayer(const Account& account) {
     platform::ParamObject params;
@@ -23,10 +45,9 @@ void RealtimeAccountManager::UpdateInfoPlayer(const Account& account) {
         .PutLong("gem", account.gem)
         .PutUtfString("skin.borderId", account.borderId);
     Send(CMD_INFO_PLAYER, params);
-}
-
-bool RealtimeAccountManager::Send(int32_t, const platform::ParamObject&) {
-    return false;
+    Publish({{"name", platform::ParamValue(account.name)},
+             Amount("chip", account.chip),
+             Amount("gem", account.gem)});
 }
 
 }  // namespace krvo

@@ -1,8 +1,7 @@
-// The realtime account commands (prefix "a"): tells the realtime server of the player's
-// balances and profile. So far it holds the transaction record and the three updates the
-// account service calls; with no realtime client connected in this build, the commands are
-// built and not sent, as a send without a connection does. The realtime manager completes it.
-// Single instance made on first use, kept for the whole run. Main thread only.
+// The account channel's message manager (prefix "a"): tells the realtime server who the player
+// is (name, chips, gems, avatar border) and keeps the player's name, chips and gems published
+// as realtime user variables. Plain object, one process-wide instance made on first use and
+// kept for the whole run. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +11,11 @@
 #include "backend/Account.h"
 #include "backend/QorvexRecord.h"
 #include "platform/realtime/ParamObject.h"
+#include "table/BaseMananger.h"
 
 namespace krvo {
 
-class RealtimeAccountManager {
+class RealtimeAccountManager : public BaseMananger {
 public:
     static constexpr const char* PREFIX = "a";
     static constexpr int32_t CMD_UPDATE_CHIP = 1;
@@ -39,17 +39,16 @@ public:
 
     [[nodiscard]] static RealtimeAccountManager& Instance();
 
-    // a.1 {"accountId", "chip"} and the user variable "chip".
+    [[nodiscard]] std::string Prefix() const override { return PREFIX; }
+
+    // a.1 {"accountId", "chip"} and the user variable "chip". Nothing is answered; a send
+    // without a connection is lost.
     static void UpdateChip(const std::string& accountId, int64_t chip);
-    // The user variable "gem" only.
+    // The user variable "gem" only; the account id is not used.
     static void UpdateGem(const std::string& accountId, int64_t gem);
     // a.7 {"accountId", "name", "chip", "gem", "skin.borderId"} and the variables "name",
     // "chip" and "gem".
     void UpdateInfoPlayer(const Account& account);
-
-    // "prefix.cmd" with the parameters; false, sending nothing, while no realtime client is
-    // connected.
-    bool Send(int32_t cmd, const platform::ParamObject& params);
 };
 
 }  // namespace krvo

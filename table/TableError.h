@@ -1,4 +1,5 @@
-// Table join errors (placeholder until the realtime layer lands).
+// Why the realtime server refused a table request (t.10), and the refusal as the app reads
+// it. Plain values.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +17,12 @@ enum class TableError : int32_t {
     NoVariant = 7,
     SameIP = 8
 };
+
+// ErrorType holds a TableError number, also one this build does not know.
 struct TableErrorMessage {
     int32_t TableId = 0;
     int32_t ErrorType = 0;
-    int64_t MaxChip = 0;
+    int64_t MaxChip = 0;  // the chips the table asks for
 };
 
 }  // namespace krvo

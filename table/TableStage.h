@@ -1,4 +1,4 @@
-// Whether the player is at a table (placeholder until the realtime layer lands).
+// Whether the player is at a card table. Travels as these numbers.
 #pragma once
 
 #include <cstdint>

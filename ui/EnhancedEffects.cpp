@@ -3,6 +3,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "ui/EffectFades.h"
 
 namespace krvo {
 
@@ -10,49 +11,27 @@ using engine::TweenHandle;
 using engine::Tweens;
 
 void EnhancedEffectFadeShow::OnConfigure() {
-    if (!_image) {
-        _image = Object().GetComponent<engine::Graphic>();
-    }
-    if (engine::Graphic* image = _image.Get()) {
-        _toAlpha = image->Alpha();
-    }
+    effect_fades::CaptureGraphic(Object(), _image, _toAlpha);
 }
 
 TweenHandle EnhancedEffectFadeShow::OnShowEffect() {
-    engine::Graphic* image = _image.Get();
-    if (image == nullptr) {
-        return {};
-    }
-    image->SetAlpha(0.0f);
-    return Tweens::Fade(*image, _toAlpha, ShowTime());
+    return effect_fades::FadeIn(_image, 0.0f, _toAlpha, ShowTime());
 }
 
 TweenHandle EnhancedEffectFadeShow::OnHideEffect() {
-    engine::Graphic* image = _image.Get();
-    return image != nullptr ? TweenHandle(Tweens::Fade(*image, 0.0f, HideTime())) : TweenHandle();
+    return effect_fades::FadeOut(_image, HideTime());
 }
 
 void EnhancedEffectCanvasGroupFadeShow::OnConfigure() {
-    engine::CanvasGroup* group = Object().GetComponent<engine::CanvasGroup>();
-    if (group == nullptr) {
-        group = &Object().AddComponent<engine::CanvasGroup>();
-    }
-    _canvasGroup = group;
-    _toAlpha = group->Alpha();
+    effect_fades::CaptureCanvasGroup(Object(), _canvasGroup, _toAlpha);
 }
 
 TweenHandle EnhancedEffectCanvasGroupFadeShow::OnShowEffect() {
-    engine::CanvasGroup* group = _canvasGroup.Get();
-    if (group == nullptr) {
-        return {};
-    }
-    group->SetAlpha(_fromAlpha);
-    return Tweens::Fade(*group, _toAlpha, ShowTime());
+    return effect_fades::FadeIn(_canvasGroup, _fromAlpha, _toAlpha, ShowTime());
 }
 
 TweenHandle EnhancedEffectCanvasGroupFadeShow::OnHideEffect() {
-    engine::CanvasGroup* group = _canvasGroup.Get();
-    return group != nullptr ? TweenHandle(Tweens::Fade(*group, 0.0f, HideTime())) : TweenHandle();
+    return effect_fades::FadeOut(_canvasGroup, HideTime());
 }
 
 void EnhancedEffectMoveShow::OnConfigure() {

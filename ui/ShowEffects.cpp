@@ -3,6 +3,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "ui/EffectFades.h"
 
 namespace krvo {
 
@@ -18,49 +19,27 @@ engine::RectTransform* RectOf(engine::SceneObject& object) {
 }  // namespace
 
 void FadeShowEffect::OnConfigure() {
-    if (!_image) {
-        _image = Object().GetComponent<engine::Graphic>();
-    }
-    if (engine::Graphic* image = _image.Get()) {
-        _toAlpha = image->Alpha();
-    }
+    effect_fades::CaptureGraphic(Object(), _image, _toAlpha);
 }
 
 TweenHandle FadeShowEffect::OnShowEffect() {
-    engine::Graphic* image = _image.Get();
-    if (image == nullptr) {
-        return {};
-    }
-    image->SetAlpha(0.0f);
-    return Tweens::Fade(*image, _toAlpha, ShowTime());
+    return effect_fades::FadeIn(_image, 0.0f, _toAlpha, ShowTime());
 }
 
 TweenHandle FadeShowEffect::OnHideEffect() {
-    engine::Graphic* image = _image.Get();
-    return image != nullptr ? TweenHandle(Tweens::Fade(*image, 0.0f, HideTime())) : TweenHandle();
+    return effect_fades::FadeOut(_image, HideTime());
 }
 
 void FadeShowCanvasGroupEffect::OnConfigure() {
-    engine::CanvasGroup* group = Object().GetComponent<engine::CanvasGroup>();
-    if (group == nullptr) {
-        group = &Object().AddComponent<engine::CanvasGroup>();
-    }
-    _canvasGroup = group;
-    _beginAlpha = group->Alpha();
+    effect_fades::CaptureCanvasGroup(Object(), _canvasGroup, _beginAlpha);
 }
 
 TweenHandle FadeShowCanvasGroupEffect::OnShowEffect() {
-    engine::CanvasGroup* group = _canvasGroup.Get();
-    if (group == nullptr) {
-        return {};
-    }
-    group->SetAlpha(0.0f);
-    return Tweens::Fade(*group, _beginAlpha, ShowTime());
+    return effect_fades::FadeIn(_canvasGroup, 0.0f, _beginAlpha, ShowTime());
 }
 
 TweenHandle FadeShowCanvasGroupEffect::OnHideEffect() {
-    engine::CanvasGroup* group = _canvasGroup.Get();
-    return group != nullptr ? TweenHandle(Tweens::Fade(*group, 0.0f, HideTime())) : TweenHandle();
+    return effect_fades::FadeOut(_canvasGroup, HideTime());
 }
 
 void MoveShowEffect::OnConfigure() {

@@ -1,10 +1,12 @@
 // The configuration request: the default records of a local deployment, each replaced by a
-// record stored under its short code.
+// record stored under its short code; the realtime record names the realtime server's real
+// address once the server has set it.
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 
 #include "devserver/webservice/DefaultConfig.h"
+#include "devserver/webservice/WebServiceServer.h"
 #include "devserver/webservice/WebServiceStore.h"
 #include "platform/engine/Log.h"
 
@@ -44,6 +46,14 @@ Json ConfigRecords(RequestContext& ctx) {
             continue;
         }
         records[code] = std::move(stored);
+    }
+    if (const auto endpoint = ctx.server.ServedRealtimeEndpoint()) {
+        Json& realtime = records["realtimeConfig"];
+        if (!realtime.is_object())
+            realtime = Json::object();
+        realtime["host"] = endpoint->host;
+        realtime["local_host"] = endpoint->host;
+        realtime["port"] = endpoint->port;
     }
     if (shortCode.empty())
         return reply::Data(std::move(records));

@@ -57,10 +57,21 @@ Json FriendJson(RequestContext& ctx, const AccountRecord& account, int64_t since
     return Json{{"id", account.id},
                 {"who", account.name},
                 {"when", since},
-                {"isOnline", false},
+                {"isOnline", ctx.server.IsOnline(account.id)},
                 {"tableId", seat ? seat->tableId : ""},
                 {"gameType", seat ? seat->gameType : ""},
                 {"tableType", seat ? seat->tableType : ""}};
+}
+
+std::vector<std::string> FriendIds(Database& db, const std::string& accountId) {
+    Schema(db);
+    auto lock = db.Lock();
+    Statement s(db, "SELECT friend_id FROM friends WHERE account_id = ?1");
+    s.Bind(1, accountId);
+    std::vector<std::string> ids;
+    while (s.Step())
+        ids.push_back(s.Text(0));
+    return ids;
 }
 
 AccountRecord Other(RequestContext& ctx, const std::string& id, const char* name) {
@@ -189,6 +200,22 @@ Json FriendRemove(RequestContext& ctx) {
 }
 
 }  // namespace
+
+void AnnouncePresence(WebServiceServer& server, const std::string& accountId, bool online) {
+    for (const auto& id : FriendIds(server.Store().Db(), accountId))
+        server.Push(id, "friend_online_status_msg",
+                    Json{{"friendId", accountId}, {"isOnline", online}});
+}
+
+void AnnounceTableStatus(WebServiceServer& server, const std::string& accountId) {
+    auto seat = RoomBook(server.Store()).SeatOf(accountId).value_or(RoomSeat{});
+    for (const auto& id : FriendIds(server.Store().Db(), accountId))
+        server.Push(id, "friend_table_status_msg",
+                    Json{{"friendId", accountId},
+                         {"tableId", seat.tableId},
+                         {"gameType", seat.gameType},
+                         {"tableType", seat.tableType}});
+}
 
 void RegisterFriendHandlers(Router& router) {
     router.OnEvent("friend_get", FriendGet);

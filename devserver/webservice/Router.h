@@ -98,4 +98,8 @@ void RegisterNewsHandlers(Router& router);
 void RegisterPlayerHandlers(Router& router);
 void RegisterTableHandlers(Router& router);
 
+// Tell an account's friends that it came online or left, or where it sits now.
+void AnnouncePresence(WebServiceServer& server, const std::string& accountId, bool online);
+void AnnounceTableStatus(WebServiceServer& server, const std::string& accountId);
+
 }  // namespace devserver

@@ -32,11 +32,13 @@ Json RoomCreate(RequestContext& ctx) {
 Json RoomJoin(RequestContext& ctx) {
     B::Me(ctx);
     RoomBook(ctx.store).Join(ctx.session.accountId, SeatFrom(ctx.request, "tableId"));
+    AnnounceTableStatus(ctx.server, ctx.session.accountId);
     return reply::Data();
 }
 
 Json RoomLeave(RequestContext& ctx) {
     RoomBook(ctx.store).Leave(ctx.session.accountId);
+    AnnounceTableStatus(ctx.server, ctx.session.accountId);
     return reply::Data();
 }
 

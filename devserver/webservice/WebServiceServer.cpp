@@ -345,8 +345,40 @@ void WebServiceServer::Accepted(std::shared_ptr<Connection> connection) {
 }
 
 void WebServiceServer::Ended(uint64_t connectionId) {
-    _connections.erase(connectionId);
+    auto it = _connections.find(connectionId);
+    if (it == _connections.end())
+        return;
+    const std::string accountId = it->second->session.accountId;
+    _connections.erase(it);
     _connectionCount = _connections.size();
+    if (!accountId.empty())
+        SessionChanged(accountId, "");
+}
+
+bool WebServiceServer::IsOnline(const std::string& accountId) const {
+    std::lock_guard lock(_presenceMutex);
+    return _signedIn.contains(accountId);
+}
+
+void WebServiceServer::SessionChanged(const std::string& before, const std::string& after) {
+    bool left = false;
+    bool came = false;
+    {
+        std::lock_guard lock(_presenceMutex);
+        if (!before.empty()) {
+            auto it = _signedIn.find(before);
+            if (it != _signedIn.end() && --it->second == 0) {
+                _signedIn.erase(it);
+                left = true;
+            }
+        }
+        if (!after.empty())
+            came = ++_signedIn[after] == 1;
+    }
+    if (left)
+        AnnouncePresence(*this, before, false);
+    if (came)
+        AnnouncePresence(*this, after, true);
 }
 
 void WebServiceServer::Push(std::string accountId, std::string messageKey, Json data) {
@@ -384,6 +416,16 @@ void WebServiceServer::PushToAll(std::string messageKey, Json data) {
 void WebServiceServer::SetScript(std::string key, Script script) {
     std::lock_guard lock(_hookMutex);
     _scripts[std::move(key)] = std::move(script);
+}
+
+void WebServiceServer::SetRealtimeEndpoint(std::string host, uint16_t port) {
+    std::lock_guard lock(_hookMutex);
+    _realtimeEndpoint = RealtimeEndpoint{std::move(host), port};
+}
+
+std::optional<WebServiceServer::RealtimeEndpoint> WebServiceServer::ServedRealtimeEndpoint() const {
+    std::lock_guard lock(_hookMutex);
+    return _realtimeEndpoint;
 }
 
 void WebServiceServer::ClearScripts() {
@@ -500,6 +542,8 @@ std::optional<std::string> WebServiceServer::HandleFrame(Connection& connection,
                            frame.eventKey + " failed: " + e.what());
         members = reply::Error("server_error");
     }
+    if (connection.session.accountId != accountBefore)
+        SessionChanged(accountBefore, connection.session.accountId);
     for (auto& [name, value] : members.items())
         head[name] = value;
     std::string out = head.dump();

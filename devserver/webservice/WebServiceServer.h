@@ -69,9 +69,20 @@ public:
     // Pushes a ".ScriptMessage" to every connection signed in as the account, or to all.
     void Push(std::string accountId, std::string messageKey, Json data);
     void PushToAll(std::string messageKey, Json data);
+    // Whether any connection is signed in as the account.
+    [[nodiscard]] bool IsOnline(const std::string& accountId) const;
     // The backend's own change of an account's experience ({"level", "full", "current"}), as a
     // game server awards it: stored in the profile, then pushed to the account's clients.
     void SetExperience(const std::string& accountId, const Json& experience);
+
+    // Where the realtime server really listens: the configuration's realtime record is served
+    // with this host (also as its preview host) and port instead of the stored ones.
+    struct RealtimeEndpoint {
+        std::string host;
+        uint16_t port = 0;
+    };
+    void SetRealtimeEndpoint(std::string host, uint16_t port);
+    [[nodiscard]] std::optional<RealtimeEndpoint> ServedRealtimeEndpoint() const;
 
     // Test hooks. A script, keyed by "eventKey" for events and by "@class" otherwise, answers
     // in place of the router: the reply members, or none to leave the request unanswered.
@@ -103,6 +114,9 @@ private:
     std::string HandleHttp(const std::string& method, const std::string& target,
                            const std::string& token, const std::string& body, int& status);
     void Record(ReceivedFrame frame);
+    // A connection's signed-in account changed (login, resume, logout, close); friends hear
+    // when an account's first connection signs in and when its last one leaves.
+    void SessionChanged(const std::string& before, const std::string& after);
     void LoadLanguagePackage();
 
     WebServiceOptions _options;
@@ -120,10 +134,14 @@ private:
     std::unordered_map<uint64_t, std::shared_ptr<Connection>> _connections;
     uint64_t _nextConnectionId = 0;
 
+    mutable std::mutex _presenceMutex;
+    std::unordered_map<std::string, int> _signedIn;  // signed-in connections per account
+
     mutable std::mutex _hookMutex;
     std::map<std::string, Script, std::less<>> _scripts;
     std::vector<ReceivedFrame> _received;
     std::atomic<size_t> _connectionCount{0};
+    std::optional<RealtimeEndpoint> _realtimeEndpoint;  // under _hookMutex
 };
 
 }  // namespace devserver

@@ -202,3 +202,47 @@ TEST_F(ServiceHandlersTest, TheDailyCycleFollowsTheUtcDay) {
 }
 
 }  // namespace
+
+TEST_F(ServiceHandlersTest, FriendsHearWhenAPlayerComesLeavesAndChangesTable) {
+    ASSERT_EQ(ErrorCode(a->Call(Event("friend_request_send", {{"toUserId", bId}}))), "");
+    ASSERT_EQ(ErrorCode(b->Call(Event("friend_request_accept", {{"friendRequestId", aId}}))), "");
+    auto pushOf = [](const std::string& key) {
+        return [key](const Json& f) {
+            return f.value("messageKey", std::string()) == key;
+        };
+    };
+    Json friends = a->Call(Event("friend_get"));
+    ASSERT_EQ(friends["scriptData"]["friends"].size(), 1u);
+    EXPECT_TRUE(friends["scriptData"]["friends"][0]["isOnline"].get<bool>());
+
+    ASSERT_EQ(
+        ErrorCode(b->Call(Event("room_join_new",
+                                {{"tableId", "t-7"}, {"gameType", "krvo"}, {"tableType", "2"}}))),
+        "");
+    auto table = a->WaitFor(pushOf("friend_table_status_msg"));
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(
+        (*table)["data"],
+        (Json{{"friendId", bId}, {"tableId", "t-7"}, {"gameType", "krvo"}, {"tableType", "2"}}));
+    ASSERT_EQ(ErrorCode(b->Call(Event("room_leave"))), "");
+    table = a->WaitFor(pushOf("friend_table_status_msg"));
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ((*table)["data"]["tableId"], "");
+
+    // A second connection of the same player changes nothing; the last one leaving does.
+    auto b2 = Connect();
+    b2->DeviceLogin("device-b");
+    b2.reset();
+    b.reset();
+    auto offline = a->WaitFor(pushOf("friend_online_status_msg"));
+    ASSERT_TRUE(offline.has_value());
+    EXPECT_EQ((*offline)["data"], (Json{{"friendId", bId}, {"isOnline", false}}));
+    EXPECT_FALSE(a->WaitFor(pushOf("friend_online_status_msg"), std::chrono::milliseconds(200)));
+    EXPECT_FALSE(server->IsOnline(bId));
+
+    b = Connect();
+    b->DeviceLogin("device-b");
+    auto online = a->WaitFor(pushOf("friend_online_status_msg"));
+    ASSERT_TRUE(online.has_value());
+    EXPECT_TRUE((*online)["data"]["isOnline"].get<bool>());
+}
