@@ -1,4 +1,5 @@
-// The ads glue (placeholder until the platform glue lands).
+// The app's one entry to the ad network for the banner and the rewarded video. Made on first use
+// and kept for the whole run; main thread only.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +10,15 @@ namespace krvo {
 class AdsController {
 public:
     enum class Position : int32_t { NONE = 0, BOTTOM = 1, LEFT_BOTTOM = 2 };
-    static AdsController& Instance() {
-        static AdsController instance;
-        return instance;
-    }
-    void ShowBanner(Position /*position*/) {}
-    void HideBanner() {}
-    void ShowRewarded(std::function<void(bool)> /*callback*/) {}
+
+    [[nodiscard]] static AdsController& Instance();
+
+    // NONE hides the banner; BOTTOM shows it at the bottom, LEFT_BOTTOM at the bottom left.
+    void ShowBanner(Position position);
+    void HideBanner();
+    // Shows a rewarded video; callback(earned) comes once, on a later frame: true when the
+    // player watched it to the end, false when it was closed early or none could be shown.
+    void ShowRewarded(std::function<void(bool)> callback);
 };
 
 }  // namespace krvo

@@ -16,6 +16,8 @@ struct LocalGameConfig {
     static constexpr const char* LINK_APP_FACEBOOK_PAGE = "fb://page/100000000000000";
     static constexpr const char* LINK_APP_FACEBOOK_PAGE_IOS = "fb://profile/100000000000000";
     static constexpr const char* LINK_FACEBOOK_PAGE = "https://www.facebook.com/100000000000000";
+    // Where profile pictures are fetched: "<url>/<facebook id>/picture?type=normal".
+    static constexpr const char* FACEBOOK_GRAPH_URL = "https://graph.krvo.example";
     static constexpr int NUMBER_MAX_PLAYER = 4;
     static constexpr int INGAME_WAITING_TIME = 14000;
     static constexpr int NUMBER_GAME_TO_RATING = 10;

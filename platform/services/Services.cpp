@@ -11,6 +11,9 @@ struct Registry {
     std::unique_ptr<IAnalytics> analytics;
     std::unique_ptr<IAudio> audio;
     std::unique_ptr<INetworkProbe> networkProbe;
+    std::unique_ptr<IFacebookLogin> facebookLogin;
+    std::unique_ptr<IAds> ads;
+    std::unique_ptr<IUrlOpener> urlOpener;
 };
 
 Registry& TheRegistry() {
@@ -48,6 +51,18 @@ INetworkProbe& Services::NetworkProbe() {
     return OrLocal<LocalNetworkProbe>(TheRegistry().networkProbe);
 }
 
+IFacebookLogin& Services::FacebookLogin() {
+    return OrLocal<LocalFacebookLogin>(TheRegistry().facebookLogin);
+}
+
+IAds& Services::Ads() {
+    return OrLocal<LocalAds>(TheRegistry().ads);
+}
+
+IUrlOpener& Services::UrlOpener() {
+    return OrLocal<XdgUrlOpener>(TheRegistry().urlOpener);
+}
+
 void Services::SetClipboard(std::unique_ptr<IClipboard> clipboard) {
     TheRegistry().clipboard = std::move(clipboard);
 }
@@ -66,6 +81,18 @@ void Services::SetAudio(std::unique_ptr<IAudio> audio) {
 
 void Services::SetNetworkProbe(std::unique_ptr<INetworkProbe> probe) {
     TheRegistry().networkProbe = std::move(probe);
+}
+
+void Services::SetFacebookLogin(std::unique_ptr<IFacebookLogin> login) {
+    TheRegistry().facebookLogin = std::move(login);
+}
+
+void Services::SetAds(std::unique_ptr<IAds> ads) {
+    TheRegistry().ads = std::move(ads);
+}
+
+void Services::SetUrlOpener(std::unique_ptr<IUrlOpener> opener) {
+    TheRegistry().urlOpener = std::move(opener);
 }
 
 void Services::Reset() {

@@ -1,16 +1,19 @@
 // The one owner of each device service (clipboard, screen capture, analytics, audio, network
-// probe). Main thread only.
+// probe, Facebook sign-in, ads, URL opener). Main thread only.
 // Each accessor makes the local implementation on first use; tests put their own in with the
 // Set... calls (null puts the local one back). References stay valid until the next Set or Reset.
 #pragma once
 
 #include <memory>
 
+#include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Audio.h"
 #include "platform/services/Clipboard.h"
+#include "platform/services/FacebookLogin.h"
 #include "platform/services/NetworkProbe.h"
 #include "platform/services/ScreenCapture.h"
+#include "platform/services/UrlOpener.h"
 
 namespace platform {
 
@@ -21,12 +24,18 @@ public:
     [[nodiscard]] static IAnalytics& Analytics();
     [[nodiscard]] static IAudio& Audio();
     [[nodiscard]] static INetworkProbe& NetworkProbe();
+    [[nodiscard]] static IFacebookLogin& FacebookLogin();
+    [[nodiscard]] static IAds& Ads();
+    [[nodiscard]] static IUrlOpener& UrlOpener();
 
     static void SetClipboard(std::unique_ptr<IClipboard> clipboard);
     static void SetScreenCapture(std::unique_ptr<IScreenCapture> capture);
     static void SetAnalytics(std::unique_ptr<IAnalytics> analytics);
     static void SetAudio(std::unique_ptr<IAudio> audio);
     static void SetNetworkProbe(std::unique_ptr<INetworkProbe> probe);
+    static void SetFacebookLogin(std::unique_ptr<IFacebookLogin> login);
+    static void SetAds(std::unique_ptr<IAds> ads);
+    static void SetUrlOpener(std::unique_ptr<IUrlOpener> opener);
 
     // Drops every service; the next use makes fresh local ones.
     static void Reset();

@@ -1,0 +1,17 @@
+#include "economy/SignInWithAppleHelper.h"
+
+#include "foundation/StorageManager.h"
+
+namespace krvo {
+
+SignInWithAppleHelper& SignInWithAppleHelper::Instance() {
+    static SignInWithAppleHelper helper;
+    return helper;
+}
+
+void SignInWithAppleHelper::Clear() {
+    StorageManager::Remove(CLIENT_USER_KEY);
+    StorageManager::Remove(USER_NAME_KEY);
+}
+
+}  // namespace krvo

@@ -1,0 +1,64 @@
+#include "platform/services/FacebookLogin.h"
+
+#include <utility>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/MainThread.h"
+
+namespace platform {
+
+LocalFacebookLogin::LocalFacebookLogin(LocalFacebookGraph& graph) : _graph(graph) {}
+
+void LocalFacebookLogin::LogIn(const std::vector<std::string>& permissions,
+                               std::function<void(const FacebookLoginResult&)> done) {
+    ++_loginCount;
+    _lastPermissions = permissions;
+    FacebookLoginResult result;
+    if (_pending) {
+        result.error = "a login is already running";
+        engine::MainThread::Post([done = std::move(done), result] {
+            if (done) {
+                done(result);
+            }
+        });
+        return;
+    }
+    if (!_script.empty()) {
+        result.outcome = _script.front();
+        _script.pop_front();
+    } else {
+        result.outcome = FacebookLoginOutcome::Success;
+    }
+    if (result.outcome == FacebookLoginOutcome::Failed) {
+        result.error = "the Facebook login failed";
+    }
+    _pending = true;
+    // The player answers the login dialog on a later frame.
+    engine::MainThread::Post(
+        [this, alive = std::weak_ptr<bool>(_alive), done = std::move(done), result] {
+            if (alive.expired()) {
+                return;
+            }
+            _pending = false;
+            if (result.outcome == FacebookLoginOutcome::Success) {
+                if (_token) {
+                    _graph.Revoke(_token->tokenString);
+                }
+                const int64_t expiresAt = engine::Clock::NowUtcMs() + _lifetimeMs;
+                _token =
+                    FacebookAccessToken{_graph.IssueToken(_user, _lifetimeMs), _user.id, expiresAt};
+            }
+            if (done) {
+                done(result);
+            }
+        });
+}
+
+void LocalFacebookLogin::LogOut() {
+    if (_token) {
+        _graph.Revoke(_token->tokenString);
+    }
+    _token.reset();
+}
+
+}  // namespace platform

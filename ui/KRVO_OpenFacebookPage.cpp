@@ -1,0 +1,13 @@
+#include "ui/KRVO_OpenFacebookPage.h"
+
+#include "economy/KRVO_FanPageFacebookHelper.h"
+
+namespace krvo {
+
+void KRVO_OpenFacebookPage::OnClickButtonHandler() {
+    if (KRVO_FanPageFacebookHelper* helper = KRVO_FanPageFacebookHelper::Instance()) {
+        helper->OpenFanPage();
+    }
+}
+
+}  // namespace krvo

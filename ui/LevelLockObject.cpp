@@ -1,0 +1,13 @@
+#include "ui/LevelLockObject.h"
+
+#include "foundation/LevelUnlockHelper.h"
+#include "platform/engine/SceneObject.h"
+
+namespace krvo {
+
+void LevelLockObject::OnActive() {
+    BaseView::OnActive();
+    Object().SetActive(!LevelUnlockHelper::CheckLevelUnlock(_variantId));
+}
+
+}  // namespace krvo
