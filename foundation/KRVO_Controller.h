@@ -35,6 +35,8 @@ public:
     // Clears the scene-change mark; the root view of each scene calls it once it has started.
     void EndLoadScene();
     void GotoHome();
+    // Placeholder until the controller's start-up lands.
+    void StartGame() {}
 
 protected:
     // The first controller wins; a later copy removes its whole object.
