@@ -1,11 +1,33 @@
-// The VIP popup (placeholder until the popups land).
+// The notice that the signed-in player's VIP level changed; accept closes it. Opened by the app
+// controller. Main thread only; the popup controller owns it.
 #pragma once
+
+#include <string_view>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/ui/Selectable.h"
+#include "ui/BasePopup.h"
 
 namespace krvo {
 
-class VipPopup {
+class VipPopup : public BasePopup {
 public:
-    static void ShowPopup() {}
+    static constexpr std::string_view VIP_POPUP = "VipPopup";
+
+    // Opens "Popups/VipPopup" without data.
+    static void ShowPopup();
+
+    // What the template sets.
+    void SetAcceptButton(engine::Button* accept) { _acceptButton = accept; }
+
+protected:
+    void OnAddEvent() override;
+    void OnRemoveEvent() override;
+
+private:
+    engine::Ref<engine::Button> _acceptButton;
+    engine::Subscription _acceptSubscription = 0;
 };
 
 }  // namespace krvo

@@ -23,6 +23,8 @@ void KRVO_Controller::GotoHome() {
     Goto(HOME_SCENE);
 }
 
+void KRVO_Controller::Logout() {}
+
 void KRVO_Controller::Goto(std::string_view scene) {
     if (engine::Scenes::ActiveName() == scene) {
         return;

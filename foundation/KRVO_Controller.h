@@ -35,8 +35,10 @@ public:
     // Clears the scene-change mark; the root view of each scene calls it once it has started.
     void EndLoadScene();
     void GotoHome();
-    // Placeholder until the controller's start-up lands.
+    void Logout();
+    // Placeholders until the controller's start-up and login land.
     void StartGame() {}
+    void TLoginSystem() {}
 
 protected:
     // The first controller wins; a later copy removes its whole object.

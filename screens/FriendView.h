@@ -1,4 +1,5 @@
-// The friends scene view (placeholder until the popups land).
+// The friends scene's view. For now only the tab it opens with, which the routes to the scene
+// "Friend" set before loading it. Main thread only.
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,35 @@
-// The level-up popup (placeholder until the popups land).
+// The notice that the signed-in player reached a new level: the player's name and level and
+// the localised congratulation. Opened by the app controller on a level-up. Main thread only;
+// the popup controller owns it.
 #pragma once
+
+#include <string_view>
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/KRVO_BasePopup.h"
 
 namespace krvo {
 
-class LevelUpPopup {
+class LevelUpPopup : public KRVO_BasePopup {
 public:
-    static void ShowPopup() {}
+    static constexpr std::string_view LEVEL_UP_POPUP = "LevelUpPopup";
+
+    // Opens "Popups/LevelUpPopup" without data.
+    static void ShowPopup();
+
+    // What the template sets.
+    void SetLabels(engine::Text* name, engine::Text* content) {
+        _nameText = name;
+        _contentText = content;
+    }
+
+protected:
+    void OnShow(const PopupData& data) override;
+
+private:
+    engine::Ref<engine::Text> _nameText;
+    engine::Ref<engine::Text> _contentText;
 };
 
 }  // namespace krvo

@@ -93,6 +93,7 @@ void RegisterBonusHandlers(Router& router);
 void RegisterChatHandlers(Router& router);
 void RegisterFriendHandlers(Router& router);
 void RegisterGiftHandlers(Router& router);
+void RegisterInboxHandlers(Router& router);
 void RegisterLevelHandlers(Router& router);
 void RegisterNewsHandlers(Router& router);
 void RegisterPlayerHandlers(Router& router);

@@ -259,6 +259,7 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
     RegisterChatHandlers(_router);
     RegisterFriendHandlers(_router);
     RegisterGiftHandlers(_router);
+    RegisterInboxHandlers(_router);
     RegisterLevelHandlers(_router);
     RegisterNewsHandlers(_router);
     RegisterPlayerHandlers(_router);

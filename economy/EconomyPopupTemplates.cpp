@@ -1,0 +1,92 @@
+#include "economy/EconomyPopupTemplates.h"
+
+#include <string>
+#include <string_view>
+
+#include "economy/BuyCompletePopup.h"
+#include "economy/ShopPopup.h"
+#include "economy/VipPopup.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/PackageListTemplate.h"
+#include "ui/PopupController.h"
+#include "ui/ShowEffects.h"
+#include "ui/TabGroup.h"
+#include "ui/TabItem.h"
+
+namespace krvo {
+namespace {
+
+// The dimmed full-screen root and its "PopupView" panel, which scales in and out.
+engine::SceneObject& BuildFrame(engine::SceneObject& root, engine::Vector2 size) {
+    engine::RectTransform& rect = root.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetOffsetMin({0, 0});
+    rect.SetOffsetMax({0, 0});
+    root.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});
+    engine::RectTransform& view = engine::CreateUiObject("PopupView", &root);
+    view.SetSizeDelta(size);
+    view.Object().AddComponent<engine::Image>();
+    view.Object().AddComponent<ScaleShowEffect>();
+    return view.Object();
+}
+
+engine::Button& AddButton(engine::SceneObject& parent, std::string name, engine::Vector2 position) {
+    engine::RectTransform& rect = engine::CreateUiObject(std::move(name), &parent);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta({200, 70});
+    rect.Object().AddComponent<engine::Image>();
+    return rect.Object().AddComponent<engine::Button>();
+}
+
+std::string PathOf(std::string_view name) {
+    return std::string(PopupController::RESOURCE_FOLDER) + std::string(name);
+}
+
+void BuildVip(engine::SceneObject& root) {
+    engine::SceneObject& view = BuildFrame(root, {600, 400});
+    root.AddComponent<VipPopup>().SetAcceptButton(&AddButton(view, "AcceptButton", {0, -140}));
+}
+
+void BuildBuyComplete(engine::SceneObject& root) {
+    engine::SceneObject& view = BuildFrame(root, {700, 450});
+    auto& popup = root.AddComponent<BuyCompletePopup>();
+    popup.SetReceiveItemBox(&PackageListTemplate::AddPackageList(view, {0, 40}));
+    popup.SetOkeButton(&AddButton(view, "OkeButton", {0, -160}));
+}
+
+void BuildShop(engine::SceneObject& root) {
+    engine::SceneObject& view = BuildFrame(root, {1000, 650});
+    auto& popup = root.AddComponent<ShopPopup>();
+    popup.SetCloseButton(&AddButton(view, "CloseButton", {460, 290}));
+    engine::RectTransform& strip = engine::CreateUiObject("Tabs", &view);
+    std::vector<TabItem*> tabs;
+    for (const char* name : {"Chip", "Gem", "Free"}) {
+        engine::RectTransform& content =
+            engine::CreateUiObject(std::string(name) + "Content", &strip.Object());
+        content.SetSizeDelta({900, 500});
+        engine::Button& button =
+            AddButton(strip.Object(), std::string(name) + "Tab",
+                      {-250.0f + 250.0f * static_cast<float>(tabs.size()), 280});
+        auto& tab = button.Object().AddComponent<TabItem>();
+        tab.SetParts(&button, &content.Object());
+        tabs.push_back(&tab);
+    }
+    auto& group = strip.Object().AddComponent<TabGroup>();
+    group.SetTabItems(tabs);
+    popup.SetTabGroup(&group);
+}
+
+}  // namespace
+
+void RegisterEconomyPopupTemplates() {
+    engine::Resources::Register(PathOf(VipPopup::VIP_POPUP), BuildVip);
+    engine::Resources::Register(PathOf(BuyCompletePopup::BUY_COMPLETE_POPUP), BuildBuyComplete);
+    engine::Resources::Register(PathOf(ShopPopup::SHOP_POPUP), BuildShop);
+}
+
+}  // namespace krvo

@@ -1,0 +1,97 @@
+#include "screens/BanPopup.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "foundation/EngineUtils.h"
+#include "foundation/KRVO_Controller.h"
+#include "foundation/LanguageManager.h"
+#include "foundation/NumberFormat.h"
+#include "platform/engine/Args.h"
+#include "platform/engine/Text.h"
+#include "ui/GameMessage.h"
+#include "ui/PopupController.h"
+
+namespace krvo {
+
+void BanPopup::ShowPopup(const std::string& accountId, int64_t remainTime) {
+    if (PopupController* controller = PopupController::Instance()) {
+        controller->ShowPopup(
+            std::string(BAN_POPUP),
+            engine::Args().Set("accountId", accountId).Set("remainTime", remainTime),
+            PopupController::DEFAULT_DELAY);
+    }
+}
+
+std::string BanPopup::FormatRemainTime(int64_t milliseconds) {
+    milliseconds = std::max<int64_t>(milliseconds, 0);
+    if (milliseconds >= DAY_MS) {
+        return NumberFormat::N0(static_cast<double>(milliseconds) / DAY_MS);
+    }
+    const int64_t seconds = milliseconds / 1000;
+    char text[32];
+    std::snprintf(text, sizeof(text), "%02lld:%02lld:%02lld",
+                  static_cast<long long>(seconds / 3600), static_cast<long long>(seconds / 60 % 60),
+                  static_cast<long long>(seconds % 60));
+    return text;
+}
+
+void BanPopup::OnShow(const PopupData& data) {
+    BasePopup::OnShow(data);
+    const engine::Args* table = Table(data);
+    if (table != nullptr) {
+        _accountId = table->GetOr("accountId", "");
+        _remainTime = table->GetOr<int64_t>("remainTime", 0);
+    }
+    StartRoutine(CountDown());
+}
+
+engine::Routine BanPopup::CountDown() {
+    co_await engine::Wait::Frame();
+    while (_remainTime > 0) {
+        _remainTime = std::max<int64_t>(_remainTime - 1000, 0);
+        if (engine::Text* content = _contentText.Get()) {
+            content->SetText(engine::text::ReplaceAll(LanguageManager::Get("ban_popup_content"),
+                                                      "[TIME]", FormatRemainTime(_remainTime)));
+        }
+        co_await engine::Wait::Seconds(1.0);
+    }
+    HidePopupSelf();
+}
+
+void BanPopup::OnAddEvent() {
+    BasePopup::OnAddEvent();
+    if (engine::Button* logout = _logoutButton.Get()) {
+        _logoutSubscription = logout->OnClick.Add([this] { OnClickLogoutButtonHandler(); });
+    }
+    if (engine::Button* copy = _copyButton.Get()) {
+        _copySubscription = copy->OnClick.Add([this] { OnClickCopyButtonHandler(); });
+    }
+}
+
+void BanPopup::OnRemoveEvent() {
+    BasePopup::OnRemoveEvent();
+    if (engine::Button* logout = _logoutButton.Get()) {
+        logout->OnClick.Remove(_logoutSubscription);
+    }
+    if (engine::Button* copy = _copyButton.Get()) {
+        copy->OnClick.Remove(_copySubscription);
+    }
+    _logoutSubscription = 0;
+    _copySubscription = 0;
+}
+
+void BanPopup::OnClickLogoutButtonHandler() {
+    if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+        controller->Logout();
+    }
+}
+
+void BanPopup::OnClickCopyButtonHandler() {
+    EngineUtils::CopyToClipboard(_accountId);
+    if (GameMessage* toast = GameMessage::Instance()) {
+        toast->AddMessage(LanguageManager::Get("ID_COPY_TO_CLIPBOARD"));
+    }
+}
+
+}  // namespace krvo

@@ -1,0 +1,67 @@
+#include "screens/KRVO_RatingPopup.h"
+
+#include <string>
+
+#include "foundation/KRVO_Model.h"
+#include "ui/PopupController.h"
+
+namespace krvo {
+
+void KRVO_RatingPopup::ShowPopup() {
+    if (PopupController* controller = PopupController::Instance()) {
+        controller->ShowPopup(std::string(RATING_POPUP), {}, PopupController::DEFAULT_DELAY);
+    }
+}
+
+void KRVO_RatingPopup::OnShow(const PopupData& data) {
+    BasePopup::OnShow(data);
+    _currentStar = DEFAULT_STAR;
+    Redraw();
+}
+
+void KRVO_RatingPopup::OnAddEvent() {
+    BasePopup::OnAddEvent();
+    if (engine::Button* rating = _ratingButton.Get()) {
+        _ratingSubscription = rating->OnClick.Add([this] { OnClickRatingButtonHandler(); });
+    }
+    _starSubscriptions.assign(_starButtons.size(), 0);
+    for (size_t i = 0; i < _starButtons.size(); ++i) {
+        if (engine::Button* star = _starButtons[i].Get()) {
+            const auto stars = static_cast<int32_t>(i + 1);
+            _starSubscriptions[i] = star->OnClick.Add([this, stars] {
+                _currentStar = stars;
+                Redraw();
+            });
+        }
+    }
+}
+
+void KRVO_RatingPopup::OnRemoveEvent() {
+    BasePopup::OnRemoveEvent();
+    if (engine::Button* rating = _ratingButton.Get()) {
+        rating->OnClick.Remove(_ratingSubscription);
+    }
+    _ratingSubscription = 0;
+    for (size_t i = 0; i < _starButtons.size() && i < _starSubscriptions.size(); ++i) {
+        if (engine::Button* star = _starButtons[i].Get()) {
+            star->OnClick.Remove(_starSubscriptions[i]);
+        }
+    }
+    _starSubscriptions.clear();
+}
+
+void KRVO_RatingPopup::Redraw() {
+    for (size_t k = 0; k < _stars.size(); ++k) {
+        if (engine::SceneObject* star = _stars[k].Get()) {
+            star->SetActive(static_cast<int32_t>(k) < _currentStar);
+        }
+    }
+}
+
+void KRVO_RatingPopup::OnClickRatingButtonHandler() {
+    KRVO_Model::Instance().SetRatingApp();
+    KRVO_Model::Instance().SetClickRatingApp();
+    HidePopupSelf();
+}
+
+}  // namespace krvo

@@ -1,0 +1,41 @@
+#include "screens/OptionPopup.h"
+
+#include "foundation/KRVO_Controller.h"
+#include "foundation/KRVO_Model.h"
+#include "ui/PopupController.h"
+
+namespace krvo {
+
+void OptionPopup::ShowPopup() {
+    if (PopupController* controller = PopupController::Instance()) {
+        controller->ShowPopup(OPTION_POPUP, {}, PopupController::DEFAULT_DELAY);
+    }
+}
+
+void OptionPopup::OnShow(const PopupData& data) {
+    KRVO_BasePopup::OnShow(data);
+    if (engine::Text* version = _versionNumberText.Get()) {
+        version->SetText(KRVO_Model::Instance().Version());
+    }
+}
+
+void OptionPopup::OnAddEvent() {
+    KRVO_BasePopup::OnAddEvent();
+    if (engine::Button* logout = _logoutButton.Get()) {
+        _logoutSubscription = logout->OnClick.Add([] {
+            if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                controller->Logout();
+            }
+        });
+    }
+}
+
+void OptionPopup::OnRemoveEvent() {
+    KRVO_BasePopup::OnRemoveEvent();
+    if (engine::Button* logout = _logoutButton.Get()) {
+        logout->OnClick.Remove(_logoutSubscription);
+    }
+    _logoutSubscription = 0;
+}
+
+}  // namespace krvo

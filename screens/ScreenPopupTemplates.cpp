@@ -1,0 +1,143 @@
+#include "screens/ScreenPopupTemplates.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/RichText.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "screens/BanPopup.h"
+#include "screens/KRVO_RatingPopup.h"
+#include "screens/LevelUpPopup.h"
+#include "screens/MessageTempleDeleteAccountPopup.h"
+#include "screens/NewDailyBonusPopup.h"
+#include "screens/OptionPopup.h"
+#include "screens/ProfilePopupTemplates.h"
+#include "screens/UpdatePopup.h"
+#include "ui/PackageListTemplate.h"
+#include "ui/PopupController.h"
+#include "ui/ShowEffects.h"
+
+namespace krvo {
+namespace {
+
+// The dimmed full-screen root and its "PopupView" panel, which scales in and out.
+engine::SceneObject& BuildFrame(engine::SceneObject& root, engine::Vector2 size) {
+    engine::RectTransform& rect = root.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetOffsetMin({0, 0});
+    rect.SetOffsetMax({0, 0});
+    root.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});
+    engine::RectTransform& view = engine::CreateUiObject("PopupView", &root);
+    view.SetSizeDelta(size);
+    view.Object().AddComponent<engine::Image>();
+    view.Object().AddComponent<ScaleShowEffect>();
+    return view.Object();
+}
+
+template <class Label = engine::Text>
+Label& AddLabel(engine::SceneObject& parent, std::string name, engine::Vector2 position,
+                engine::Vector2 size) {
+    engine::RectTransform& rect = engine::CreateUiObject(std::move(name), &parent);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    Label& text = rect.Object().AddComponent<Label>();
+    text.SetAlignment(engine::TextAlignment::MiddleCenter);
+    return text;
+}
+
+engine::Button& AddButton(engine::SceneObject& parent, std::string name, engine::Vector2 position) {
+    engine::RectTransform& rect = engine::CreateUiObject(std::move(name), &parent);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta({200, 70});
+    rect.Object().AddComponent<engine::Image>();
+    return rect.Object().AddComponent<engine::Button>();
+}
+
+std::string PathOf(std::string_view name) {
+    return std::string(PopupController::RESOURCE_FOLDER) + std::string(name);
+}
+
+void BuildBan(engine::SceneObject& root) {
+    engine::SceneObject& view = BuildFrame(root, {700, 450});
+    auto& popup = root.AddComponent<BanPopup>();
+    popup.SetContentText(&AddLabel(view, "Content", {0, 40}, {640, 220}));
+    popup.SetButtons(&AddButton(view, "LogoutButton", {-130, -160}),
+                     &AddButton(view, "CopyButton", {130, -160}));
+}
+
+void BuildUpdate(engine::SceneObject& root) {
+    engine::SceneObject& view = BuildFrame(root, {700, 500});
+    auto& popup = root.AddComponent<UpdatePopup>();
+    popup.SetLabels(&AddLabel(view, "Title", {0, 200}, {640, 60}),
+                    &AddLabel(view, "Content", {0, 40}, {640, 240}),
+                    &AddLabel(view, "CurrentVersion", {0, -110}, {640, 40}));
+    popup.SetButtons(&AddButton(view, "UpdateButton", {0, -190}),
+                     &AddButton(view, "CloseButton", {310, 210}));
+}
+
+void BuildDeleteAccount(engine::SceneObject& root) {
+    engine::SceneObject& view = BuildFrame(root, {700, 450});
+    auto& popup = root.AddComponent<MessageTempleDeleteAccountPopup>();
+    popup.SetContentText(&AddLabel<engine::RichText>(view, "Content", {0, 40}, {640, 220}));
+    popup.SetRestoreButton(&AddButton(view, "RestoreButton", {0, -160}));
+    popup.SetCloseButton(&AddButton(view, "CloseButton", {310, 185}));
+}
+
+void BuildLevelUp(engine::SceneObject& root) {
+    engine::SceneObject& view = BuildFrame(root, {600, 400});
+    auto& popup = root.AddComponent<LevelUpPopup>();
+    popup.SetLabels(&AddLabel(view, "Name", {0, 100}, {560, 60}),
+                    &AddLabel(view, "Content", {0, 0}, {560, 120}));
+    popup.SetCloseButton(&AddButton(view, "CloseButton", {0, -140}));
+}
+
+void BuildRating(engine::SceneObject& root) {
+    engine::SceneObject& view = BuildFrame(root, {600, 400});
+    auto& popup = root.AddComponent<KRVO_RatingPopup>();
+    for (int i = 0; i < KRVO_RatingPopup::DEFAULT_STAR; ++i) {
+        engine::Button& button =
+            AddButton(view, "StarButton" + std::to_string(i + 1), {-200.0f + 100.0f * i, 40});
+        engine::RectTransform& star = engine::CreateUiObject("Star", &button.Object());
+        star.Object().AddComponent<engine::Image>();
+        popup.AddStar(button, star.Object());
+    }
+    popup.SetRatingButton(&AddButton(view, "RatingButton", {0, -140}));
+    popup.SetCloseButton(&AddButton(view, "CloseButton", {260, 160}));
+}
+
+void BuildDailyBonus(engine::SceneObject& root) {
+    engine::SceneObject& view = BuildFrame(root, {800, 500});
+    auto& popup = root.AddComponent<NewDailyBonusPopup>();
+    popup.SetRewardBox(&PackageListTemplate::AddPackageList(view, {0, 40}));
+    popup.SetClaimButton(&AddButton(view, "ClaimButton", {0, -180}));
+    popup.SetCloseButton(&AddButton(view, "CloseButton", {360, 210}));
+}
+
+void BuildOption(engine::SceneObject& root) {
+    engine::SceneObject& view = BuildFrame(root, {700, 600});
+    auto& popup = root.AddComponent<OptionPopup>();
+    popup.SetVersionText(&AddLabel(view, "VersionNumber", {0, -250}, {400, 40}));
+    popup.SetLogoutButton(&AddButton(view, "LogoutButton", {0, 0}));
+    popup.SetCloseButton(&AddButton(view, "CloseButton", {310, 260}));
+}
+
+}  // namespace
+
+void RegisterScreenPopupTemplates() {
+    RegisterProfilePopupTemplates();
+    engine::Resources::Register(PathOf(BanPopup::BAN_POPUP), BuildBan);
+    engine::Resources::Register(PathOf(UpdatePopup::UPDATE), BuildUpdate);
+    engine::Resources::Register(PathOf(MessageTempleDeleteAccountPopup::NAME_POPUP),
+                                BuildDeleteAccount);
+    engine::Resources::Register(PathOf(LevelUpPopup::LEVEL_UP_POPUP), BuildLevelUp);
+    engine::Resources::Register(PathOf(KRVO_RatingPopup::RATING_POPUP), BuildRating);
+    engine::Resources::Register(PathOf(NewDailyBonusPopup::NAME), BuildDailyBonus);
+    engine::Resources::Register(PathOf(OptionPopup::OPTION_POPUP), BuildOption);
+}
+
+}  // namespace krvo
