@@ -195,5 +195,16 @@ TEST_F(ControllerRealtime, AFailedRealtimeLoginLeavesTheStateNone) {
     EXPECT_EQ(states, std::vector<ConnectType>{ConnectType::None});
 }
 
+TEST_F(ControllerRealtime, LogoutAlsoEndsTheRealtimeSessionWithoutRaisingTheState) {
+    LoginHome();
+    ASSERT_TRUE(Live([&] { return controller->SystemConnectType() == ConnectType::Connected; }));
+    ASSERT_TRUE(manager->IsLogin());
+    states.clear();
+    controller->Logout();
+    Settle();
+    EXPECT_FALSE(manager->IsLogin()) << "the next player must not inherit this session";
+    EXPECT_TRUE(states.empty());
+}
+
 }  // namespace
 }  // namespace controllertest

@@ -7,6 +7,8 @@
 #include "ControllerTestSupport.h"
 #include "backend/QorvexRequest.h"
 #include "foundation/StorageManager.h"
+#include "platform/services/FacebookLogin.h"
+#include "platform/services/Services.h"
 #include "screens/BanPopup.h"
 #include "ui/LoadingPopup.h"
 
@@ -241,6 +243,58 @@ TEST_F(ControllerLogin, TheAutomaticLoginFollowsTheStoredType) {
     controller->Login();
     Settle();
     EXPECT_EQ(ReceivedOf(".DeviceAuthenticationRequest"), 1u);
+}
+
+}  // namespace
+}  // namespace controllertest
+
+namespace controllertest {
+namespace {
+
+class ControllerFacebook : public ControllerTest {
+protected:
+    void SetUp() override {
+        ControllerTest::SetUp();
+        auto login = std::make_unique<platform::LocalFacebookLogin>();
+        facebook = login.get();
+        platform::Services::SetFacebookLogin(std::move(login));
+    }
+    void TearDown() override {
+        platform::Services::Reset();
+        ControllerTest::TearDown();
+    }
+
+    platform::LocalFacebookLogin* facebook = nullptr;
+};
+
+TEST_F(ControllerFacebook, ACancelledSignInShowsItsErrorThenTellsTheCaller) {
+    facebook->ScriptNextLogin(platform::FacebookLoginOutcome::Cancelled);
+    std::vector<std::string> codes;
+    server->ClearReceived();
+    controller->TLoginFacebook([&](const std::string& code) { codes.push_back(code); });
+    ASSERT_TRUE(Pump([&] { return Popups().IsActive("MessagePopup"); }));
+    std::vector<Shown> open = Open();
+    ASSERT_EQ(open.size(), 1u) << "the overlay is hidden first";
+    EXPECT_EQ(open[0], (Shown{"MessagePopup", T("MESSAGE_POPUP_TITLE_ERROR"),
+                              T("MESSAGE_POPUP_CONTENT_LOGIN_FACEBOOK_FAIL")}));
+    EXPECT_TRUE(codes.empty()) << "only once the player closes the message";
+    ClickOnTop("PopupView/OkeButton");
+    EXPECT_EQ(codes, std::vector<std::string>{"FACEBOOK"});
+    EXPECT_EQ(ReceivedOf(".FacebookConnectRequest"), 0u);
+    EXPECT_EQ(Scene(), "Config");
+}
+
+TEST_F(ControllerFacebook, ASignedInPlayerLogsInWithTheFacebookToken) {
+    bool done = false;
+    registry->InitWebserviceCompleteHandler.Add([&] { done = true; });
+    controller->TLoginFacebook();
+    for (int i = 0; i < 40 && !done; ++i) {
+        RunSeconds(0.5);
+    }
+    ASSERT_TRUE(done);
+    EXPECT_EQ(krvo::KRVO_Model::Instance().LoginType(), 8);
+    EXPECT_EQ(facebook->LoginCount(), 1u);
+    EXPECT_EQ(Scene(), "SetupNewPlayer") << "a new player";
 }
 
 }  // namespace

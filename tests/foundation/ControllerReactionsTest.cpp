@@ -12,8 +12,10 @@
 #include "platform/engine/Text.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Services.h"
+#include "table/RealtimeManager.h"
 #include "table/TableManager.h"
 #include "ui/LoadingPopup.h"
+#include "ui/MessagePopup.h"
 
 namespace controllertest {
 namespace {
@@ -226,6 +228,92 @@ TEST_F(ControllerReactions, ARoomJoinErrorHidesTheOverlayAndShowsTheUnknownError
     EXPECT_EQ(OpenNames(), std::vector<std::string>{"LoadingPopup"});
     rooms->OnJoinRoomErrorHandler.Raise(int16_t{7});
     EXPECT_EQ(Only(), Error(T("MESSAGE_POPUP_CONTENT_UNKNOWN")));
+}
+
+}  // namespace
+}  // namespace controllertest
+
+namespace controllertest {
+namespace {
+
+class ControllerRooms : public ControllerTest {
+protected:
+    void SetUp() override {
+        ControllerTest::SetUp();
+        // The room layer comes with the first scene, before the controller subscribes to it.
+        rooms = &engine::CreateObject("Rooms").AddComponent<krvo::RealtimeRoomController>();
+        engine::Destroy(controller->Object());
+        Frame();
+        controller = &engine::CreateObject("Controller").AddComponent<KRVO_Controller>();
+        Frame();
+        controller->GotoLobby();
+    }
+
+    krvo::RealtimeRoomController* rooms = nullptr;
+};
+
+TEST_F(ControllerRooms, JoiningADiceRoomOpensItsSceneAndOtherGamesOnlyHidePopups) {
+    for (const auto& [gameType, scene] : std::vector<std::pair<std::string, std::string>>{
+             {"poker", "Lobby"}, {"baucua", "BauCuaInGame"}}) {
+        SCOPED_TRACE(gameType);
+        krvo::MessagePopup::ShowPopup("t", "c");
+        rooms->OnJoinedRoomHandler.Raise({"room-1", 6, gameType, 0});
+        EXPECT_TRUE(Open().empty());
+        EXPECT_EQ(Scene(), scene);
+    }
+    krvo::MessagePopup::ShowPopup("t", "c");
+    rooms->OnLeavedRoomHandler.Raise({"room-1", 6, "baucua", 0});
+    EXPECT_TRUE(Open().empty());
+    EXPECT_EQ(Scene(), "Home");
+}
+
+TEST_F(ControllerRooms, ALostConnectionInARoomLeavesItAndGoesHome) {
+    controller->GotoBauCuaHome();
+    rooms->IsInGame = true;
+    krvo::RealtimeManager::DisconnectHandler.Raise();
+    EXPECT_FALSE(rooms->IsInGame);
+    EXPECT_EQ(Scene(), "Home") << "through the controller's own room-left reaction";
+}
+
+TEST_F(ControllerReactions, AJoinedTableOpensTheTableSceneHalfASecondLater) {
+    krvo::TableManager::Instance().JoinTableHandler.Raise();
+    EXPECT_TRUE(controller->IsLoaddingScene());
+    engineLoop->Advance(0.6);
+    EXPECT_EQ(Scene(), "InGame_2");
+}
+
+TEST_F(ControllerReactions, AVipChangeOpensTheVipPopupThreeSecondsLater) {
+    krvo::AccountManager::Instance().OnVipUpdateHandler.Raise();
+    engineLoop->Advance(2.9);
+    EXPECT_TRUE(Open().empty());
+    engineLoop->Advance(0.2);
+    EXPECT_EQ(OpenNames(), std::vector<std::string>{"VipPopup"});
+}
+
+TEST_F(ControllerReactions, ADeletedAccountLogsOutAndSaysSoAfterTheLoginScreen) {
+    LoginHome();
+    controller->LogoutByDeletedAccount();
+    engineLoop->Advance(3.1);
+    EXPECT_EQ(Scene(), "Login");
+    EXPECT_TRUE(Open().empty());
+    engineLoop->Advance(0.5);
+    EXPECT_EQ(Only(),
+              (Shown{"MessagePopup", T("message_title"), T("message_deleted_account_completed")}));
+}
+
+TEST_F(ControllerReactions, ComingBackFromTheBackgroundLeavesTheWorldChatOnceLoggedIn) {
+    server->ClearReceived();
+    engineLoop->Pause(false);
+    Settle();
+    EXPECT_EQ(ReceivedEvents("global_chat_leave"), 0u);
+    LoginHome();
+    server->ClearReceived();
+    engineLoop->Pause(true);
+    Settle();
+    EXPECT_EQ(ReceivedEvents("global_chat_leave"), 0u) << "not when it goes to the background";
+    engineLoop->Pause(false);
+    Settle();
+    EXPECT_EQ(ReceivedEvents("global_chat_leave"), 1u);
 }
 
 }  // namespace

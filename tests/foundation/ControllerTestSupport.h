@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backend/AccountManager.h"
+#include "backend/BonusManager.h"
 #include "backend/ServiceTestSupport.h"
 #include "backend/WebserviceManager.h"
 #include "devserver/webservice/AccountProfiles.h"
@@ -186,28 +187,39 @@ protected:
         profiles.Put(id, profile);
     }
 
-    // Logs in by device through the controller and waits until the required services loaded
-    // (or failed); true when they loaded.
+    // Logs in by device through the controller and waits, bounded in real time, until the
+    // required services loaded or failed; true when they loaded. Game time moves slowly
+    // meanwhile, since the services load a second apart.
     bool LoginAndLoad() {
         bool done = false;
         auto ok = registry->InitWebserviceCompleteHandler.Add([&] { done = true; });
         auto failed = registry->InitWebserviceFailHandler.Add([&] { done = true; });
         controller->TLoginSystem();
-        for (int i = 0; i < 40 && !done; ++i) {
-            RunSeconds(0.5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done && std::chrono::steady_clock::now() < end) {
+            engineLoop->Step(0.05);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         registry->InitWebserviceCompleteHandler.Remove(ok);
         registry->InitWebserviceFailHandler.Remove(failed);
         return done && registry->IsInitService();
     }
 
-    // A loaded player with a name that needs no set-up, on "Home".
+    // A loaded player with a name that needs no set-up, on "Home", with no popup open or
+    // queued (the daily bonus is let in, then dropped).
     void LoginHome() {
         std::string id = MakeDeviceAccount();
         server->Store().SetName(id, "Player One");
         SetNewPlayer(id, false);
+        bool bonus = false;
+        auto answered = krvo::BonusManager::Instance().OnUpdateStatusDailyBonusHandler.Add(
+            [&] { bonus = true; });
         ASSERT_TRUE(LoginAndLoad());
         ASSERT_EQ(Scene(), "Home");
+        EXPECT_TRUE(Pump([&] { return bonus; })) << "the daily bonus answer";
+        krvo::BonusManager::Instance().OnUpdateStatusDailyBonusHandler.Remove(answered);
+        queue->RemoveAll();
+        Popups().HideAnyPopup();
     }
 
     KRVO_Controller* controller = nullptr;
