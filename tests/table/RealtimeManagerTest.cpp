@@ -188,6 +188,22 @@ TEST_F(RealtimeManagerTest, ANewConnectionNeverDeliversTheOldClientsLaterCommand
     EXPECT_EQ(logins, (std::vector<bool>{true, true}));
 }
 
+TEST_F(RealtimeManagerTest, DisconnectingDropsTheClientAndItsQueueWithoutTelling) {
+    ASSERT_TRUE(ConnectAndLogin());
+    krvo::KRVO_Controller::Instance()->GotoHome();
+    Push("z.1");
+    ASSERT_TRUE(Pump([&] { return manager->PendingCount() == 1; }));
+    manager->Disconnect();
+    krvo::KRVO_Controller::Instance()->EndLoadScene();
+    Settle();
+    EXPECT_EQ(manager->Client(), nullptr);
+    EXPECT_FALSE(manager->IsLogin());
+    EXPECT_TRUE(dispatched.empty());
+    EXPECT_EQ(disconnects, 0);
+    EXPECT_EQ(counting.resets, 0);
+    ASSERT_TRUE(Pump([&] { return MyUserId() == 0; }));
+}
+
 TEST_F(RealtimeManagerTest, ASecondManagerRemovesItselfAndTheFirstSavesOnDestroy) {
     engine::SceneObject& copy = engine::CreateObject("Copy");
     copy.AddComponent<krvo::RealtimeManager>();
