@@ -53,7 +53,9 @@ engine::Routine FacebookAvatarHelper::Download(std::string facebookId, AvatarCal
     request.maxBodyBytes = MAX_PICTURE_BYTES;
     platform::HttpClient::Send(std::move(request),
                                [result](const platform::HttpResult& answer) { *result = answer; });
-    co_await engine::Wait::Until([result] { return result->has_value(); });
+    // Awaited as a named local: this compiler destroys a temporary awaiter twice.
+    auto arrived = engine::Wait::Until([pending = result.get()] { return pending->has_value(); });
+    co_await arrived;
 
     const platform::HttpResult& answer = **result;
     std::string error;

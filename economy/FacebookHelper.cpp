@@ -53,8 +53,10 @@ void FacebookHelper::Login(const std::vector<std::string>& permissions,
 engine::Routine FacebookHelper::LoginRoutine(
     std::vector<std::string> permissions,
     std::function<void(std::optional<std::string>)> callback) {
-    co_await engine::Wait::Until(
-        [] { return platform::Services::FacebookLogin().IsInitialized(); });
+    // Awaited as a named local: this compiler destroys a temporary awaiter twice.
+    auto initialized =
+        engine::Wait::Until([] { return platform::Services::FacebookLogin().IsInitialized(); });
+    co_await initialized;
     platform::Services::FacebookLogin().LogIn(
         permissions, [callback = std::move(callback)](const platform::FacebookLoginResult& result) {
             std::optional<std::string> token;

@@ -119,6 +119,15 @@ void RealtimeManager::CreateNewConnect() {
     _client->Connect(settings);
 }
 
+void RealtimeManager::Disconnect() {
+    if (_client) {
+        _client->Disconnect();
+        _client.reset();
+    }
+    _isLogined = false;
+    _listParams.clear();
+}
+
 void RealtimeManager::AddListeners(platform::RealtimeClient& client) {
     // The client belongs to this component and raises only from ProcessEvents in OnFixedStep,
     // so `this` outlives every call below.

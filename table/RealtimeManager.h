@@ -60,6 +60,9 @@ public:
     // Drops any client (its later events are never delivered), makes a new one and connects
     // it; the zone login follows a successful connection.
     void CreateNewConnect();
+    // Logout: disconnects and drops the client and every command still queued, raising
+    // nothing; the managers keep their data.
+    void Disconnect();
     // A zone-level request; false, sending nothing, without a connected client. It does not
     // check the zone login.
     bool Send(const std::string& cmd, const platform::ParamObject& params = {});

@@ -222,6 +222,20 @@ TEST_F(InboxServiceTest, AFailedClaimLeavesTheMessageOpenForAnotherTry) {
     EXPECT_TRUE(Inbox().FindInboxByInboxId(id)->isClaim);
 }
 
+TEST_F(InboxServiceTest, AMessageWithMalformedPackagesIsRefusedAndStaysUnclaimed) {
+    const std::string id =
+        Send(myId, "broken", Json::array({{{"value", -5}, {"type", "CHIP"}}}))["id"];
+    ASSERT_TRUE(Load());
+    const int64_t chips = MyChips();
+    std::optional<std::string> code;
+    Inbox().Claim(id, {}, [&](const QxData& e) { code = Code(e); });
+    ASSERT_TRUE(Pump([&] { return code.has_value(); }));
+    EXPECT_EQ(*code, "invalid_reward_config");
+    EXPECT_FALSE((*Stored(id, myId))["isClaim"].get<bool>());
+    EXPECT_FALSE(Inbox().FindInboxByInboxId(id)->isClaim);
+    EXPECT_EQ(MyChips(), chips);
+}
+
 TEST_F(InboxServiceTest, TheBackendServesEachPlayerOnlyTheirOwnMessages) {
     auto& other = AddOther("other-device");
     const std::string mine =
