@@ -1,4 +1,5 @@
-// The realtime connection state kept by the app controller. Any thread.
+// The state of the connection to the realtime game server, as the app controller keeps it and
+// the status widgets show it. The controller itself sets only None, Connecting and Connected.
 #pragma once
 
 #include <cstdint>

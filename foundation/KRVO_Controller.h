@@ -1,17 +1,36 @@
-// The app controller: lives for the whole run and owns the routes between scenes and the mark
-// that a scene change is in progress (while it is set the realtime client hands out no server
-// message). So far it holds only what the lifecycle bases call: its instance, the scene-change
-// mark and the route home; start-up, login, connection state and the other routes complete it.
-// Main thread only; Instance() is null before the first controller is created.
+// The app controller: comes with the first scene and lives for the whole run. It loads the
+// persisted app settings, runs every login and the routing after it, keeps the realtime
+// connection state with its reconnection watchdog, reacts to the app-wide events (tables,
+// rooms, purchases, bans, level-ups, system messages), owns the routes between scenes with the
+// mark that a scene change is in progress (while it is set the realtime client hands out no
+// server message), and offers the messages many screens share.
+// Main thread only; Instance() is null before the first controller is created, and a later
+// copy removes its whole object. The controller holds its subscriptions to the long-lived
+// managers and services until it is destroyed.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "backend/AccountRecords.h"
+#include "backend/GlobalChatService.h"
+#include "backend/PackageData.h"
+#include "backend/QxData.h"
+#include "backend/SystemService.h"
+#include "foundation/AppData.h"
 #include "foundation/BaseView.h"
 #include "foundation/ConnectType.h"
+#include "foundation/LoginType.h"
+#include "minigames/RealtimeRoomController.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "table/TableError.h"
 
 namespace krvo {
 
@@ -30,30 +49,163 @@ public:
     static constexpr int32_t SAVE_FPS = 30;
     // Storage key of the app's persisted settings.
     static constexpr std::string_view APP_DATA = "Controller.AppData";
-    std::string RealtimeHost;
+    // The realtime reconnection keeps a login this long; older ones log in again.
+    static constexpr int64_t LOGIN_KEEP_MS = 24LL * 60 * 60 * 1000;
+    // The watchdog waits this long plus a random part of up to one more second.
+    static constexpr float WATCHDOG_SECONDS = 3.0f;
+
+    using ErrorCodeCallback = std::function<void(const std::string&)>;
 
     [[nodiscard]] static KRVO_Controller* Instance() { return _instance.Get(); }
 
-    [[nodiscard]] bool IsLoaddingScene() const { return _isLoadingScene; }
-    // Clears the scene-change mark; the root view of each scene calls it once it has started.
-    void EndLoadScene();
-    void GotoHome();
-    void Logout();
+    // Set in the scene: the realtime host used when the web-service client runs locally.
+    std::string RealtimeHost;
+    // The table variant of the lobby last entered; the home game menu reads and resets it.
+    int32_t VariantHome = -1;
 
     engine::Event<ConnectType> ConnectHandler;
+    engine::Event<> LoginRealtimeCompletedHandler;
+    engine::Event<> InitServiceCompleteHandler;
+
+    // The persisted settings; screens that change a field call SaveAppData.
+    [[nodiscard]] krvo::AppData& AppData() { return _appData; }
+    [[nodiscard]] const krvo::AppData& AppData() const { return _appData; }
+    void SaveAppData();
+    void SetSaveEnergyMode(bool turnOn);
+    void StartGame();
+    // The engine log's listener; it keeps nothing.
+    void OnLogMessageReceived(const std::string& condition, const std::string& stackTrace,
+                              int32_t type);
+
+    // Login and post-login routing.
+    void Login();
+    void TLoginSystem();
+    void TLoginUserName(const std::string& email, const std::string& password,
+                        std::function<void()> callback = {}, ErrorCodeCallback errorCallback = {});
+    void TLoginFacebook(ErrorCodeCallback errorCalback = {});
+    void TLink(const std::string& email, const std::string& password);
+    void TLinkFacebook(ErrorCodeCallback errorCalback = {});
+    void ProcessLogin_New(LoginType loginType);
+    // errorData absent: the platform sign-in or the link failed without an error object.
+    void ProcessLoginFail(const std::optional<QxData>& errorData);
+    void ProcessAfterSetupNewPlayer();
+    void ProcessAfterInitService();
+    void Logout();
+    void LogoutFacebook();
+    void LogoutByDeletedAccount();
+
+    // Realtime connection state and reconnection.
+    [[nodiscard]] ConnectType SystemConnectType() const { return _systemConnectType; }
+    void SetSystemConnectType(ConnectType connectType);
+    [[nodiscard]] bool IsInitService() const;
     [[nodiscard]] bool IsFullLoggedIn() const;
+    void Reconnect();
+    void ErrorAndReconnect(const std::string& message);
+    void ProcessAfterLoginRealtime();
+    void RealtimeManager_LoginHandler(bool isLogin);
+    void RealtimeManager_DisconnectHandler();
+    // UTC milliseconds of the last completed web-service login; the earliest date before one.
+    [[nodiscard]] int64_t LastLoginTime() const { return _lastLoginTime; }
+
+    // Shared messages.
+    void ShowErrorMessage(const std::string& code);
+    void ShowServiceErrorMessage(const std::string& key);
     void ShowMessageOffLine();
+    void ShowFeatureNotAvailable();
+    void ShowNotUseInGame();
+    void ShowNotEnoughMoney();
+    void ShowNotEnoughMoney(int64_t maxChip);
+    void ShowNotEnoughGem();
+    void ProcessErrorTable(int32_t tableId, int32_t type, int64_t maxChip);
+    // position: an AdsController::Position value.
+    void ShowBanner(int32_t position);
+    void HideBanner();
+    void ShowRewarded(std::function<void(bool)> callback);
+    [[nodiscard]] bool DisableUnlock() const;
+
+    // Event reactions.
+    void TableManager_JoinTableHandler();
+    void TableManager_LeaveTableHandler();
+    void TableManager_JoinTableErrorHandler(const TableErrorMessage& message);
+    void TableManager_JoinWaitingRoomHandler() {}
+    void TableManager_LeaveWaitingRoomHandler() {}
+    void TableManager_EnterSubscribeTableHandler();
+    void ShopManager_BuyCompleteHandler(const std::vector<PackageData>* packages);
+    void AccountManager_BanPlayerHandler(const BanDetail& detail);
+    void AccountManager_OnVipUpdateHandler();
+    void AccountManager_LevelUpHandler(int32_t level);
+    void GlobalChatService_OnBanChatHandler(const GlobalChatService::BanChatData& data);
+    void SystemService_OnReceiveCodeHandler(const SystemService::SystemMessage& message);
+    void RealtimeRoomController_OnJoinedRoomHandler(
+        const RealtimeRoomController::RealtimeRoomInfo& info);
+    void RealtimeRoomController_OnLeavedRoomHandler(
+        const RealtimeRoomController::RealtimeRoomInfo& info);
+    void RealtimeRoomController_OnBeginJoinRoomHandler();
+    void RealtimeRoomController_OnJoinRoomErrorHandler(int16_t code);
+
+    // Scene routing: each route skips the scene that is current, otherwise sets the mark and
+    // loads the scene at once.
+    [[nodiscard]] bool IsLoaddingScene() const { return _isLoadingScene; }
+    void BeginLoadScene() { _isLoadingScene = true; }
+    // Clears the scene-change mark; the root view of each scene calls it once it has started.
+    void EndLoadScene();
+    void GotoConfig();
+    void GotoLogin();
+    void GotoHome();
+    void GotoLobby();
+    void GotoAgency();
+    void GotoSettup();
+    void GotoBauCuaInGame();
+    void GotoBauCuaHome();
+    void GotoDailyWheel();
+    void GotoLuckyTicket();
+    void GotoVip();
+    void GotoChat();
+    void GotoLeaderboard();
+    // Sets the tab the friend view opens with, also when "Friend" is current.
+    void GotoFriend(int32_t indexTab);
+    void GotoStore();
+    void GotoLevel();
+    void GotoPolicy();
+    void GotoMessage();
+    // Sets the mark at once and reloads the table scene 0.5 s later, current or not.
+    void GotoIngame();
+    // Remembers the current scene and shows the language pause scene, without the mark.
+    void ChangeLanguage(int32_t systemLanguage);
+    void GoBackSceneAfterChangeLanguage();
 
 protected:
     // The first controller wins; a later copy removes its whole object.
     void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnInit() override;
+    void OnAddEvent() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    virtual void OnConnect(ConnectType connectType);
 
 private:
-    // Skips the scene that is already current; otherwise marks the change and asks for it.
     void Goto(std::string_view scene);
+    // Subscribes a handler for the controller's life; `owner`, when given, is the component
+    // that owns the event, so that the subscription is not touched after it is gone.
+    template <class... A, class F>
+    void Listen(engine::Event<A...>& event, F handler, engine::Ref<engine::Component> owner = {});
+    void AfterInitWebserviceComplete();
+    void AfterInitWebserviceFail();
+    void AfterInternetError();
+    // Hands a Facebook token to a login or to a link.
+    void LoginFacebookWith(bool link, ErrorCodeCallback errorCalback);
+    void SendFacebookToken(bool link, const std::string& token);
+    engine::Routine IE_CheckReconnectServer();
 
     static inline engine::Ref<KRVO_Controller> _instance;
     bool _isLoadingScene = false;
+    ConnectType _systemConnectType = ConnectType::None;
+    int64_t _lastLoginTime = engine::Clock::MIN_UTC_MS;
+    krvo::AppData _appData;
+    std::string _sceneBeforChangeLanguage;
+    std::vector<std::function<void()>> _unsubscribes;
+    bool _isOwner = false;
 };
 
 }  // namespace krvo

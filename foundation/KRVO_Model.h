@@ -28,6 +28,8 @@ public:
 
     [[nodiscard]] int32_t LoginType() const { return _loginType; }
     void SetLoginType(int32_t loginType);
+    // For this run only; the stored value stays for the next start.
+    void SetLoginTypeInMemory(int32_t loginType) { _loginType = loginType; }
     [[nodiscard]] const std::string& Version() const { return _version; }
     [[nodiscard]] bool Rating() const { return _rating; }
     [[nodiscard]] bool ClickRating() const { return _clickRating; }

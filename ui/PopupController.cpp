@@ -4,6 +4,7 @@
 
 #include "foundation/EngineUtils.h"
 #include "foundation/Error.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
@@ -67,6 +68,7 @@ BasePopup* PopupController::ShowPopup(const std::string& popupName, PopupData da
         rect->SetOffsetMax({0, 0});
     }
     _activePopups.emplace_back(popup);
+    engine::Log::Info("Popup: " + popupName);
     popup->StartRoutine(popup->IE_Show(std::move(data), delay));
     object.SetAsLastSibling();
     OnUpdatePopupHandler.Raise();

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <string>
 
+#include "../platform/TempFolder.h"
 #include "FrameFixture.h"
 #include "LifecycleProbes.h"
 #include "foundation/KRVO_Controller.h"
 #include "platform/engine/Scenes.h"
+#include "platform/prefs/CredentialStore.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace foundationtest {
 namespace {
@@ -24,7 +27,19 @@ size_t CountOf(const Journal& journal, const std::string& entry) {
     return static_cast<size_t>(std::count(journal.begin(), journal.end(), entry));
 }
 
-class LifecycleTimelineTest : public FrameFixture {};
+// The controller reads and writes the app's settings at its creation: a fresh device each time.
+struct TempStorage {
+    TempStorage() {
+        platform::PreferenceStore::UseFile(folder.Path() / "prefs.sqlite");
+        platform::CredentialStore::UseKeyFile(folder.Path() / "credentials.key");
+    }
+    testing_support::TempFolder folder;
+};
+
+class LifecycleTimelineTest : public FrameFixture {
+protected:
+    TempStorage storage;
+};
 
 TEST_F(LifecycleTimelineTest, ViewToggledBeforeItsFirstFrameStartsOnce) {
     SceneObject& object = CreateObject("view");
@@ -193,6 +208,7 @@ private:
 };
 
 TEST_F(LifecycleTimelineTest, SceneChangeMarkClearsTwoFramesAfterTheRootViewStarts) {
+    engine::Scenes::Register("Config", [] {});
     engine::Scenes::Register("Login", [] {});
     engine::Scenes::Register(
         "Home", [this] { CreateObject("HomeView").AddComponent<SceneViewProbe>(journal, "home"); });
@@ -216,12 +232,16 @@ TEST_F(LifecycleTimelineTest, SceneChangeMarkClearsTwoFramesAfterTheRootViewStar
 class HomeButtonTest : public FrameFixture {
 protected:
     HomeButtonTest() {
+        engine::Scenes::Register("Config", [] {});
         engine::Scenes::Register("Lobby", [] {});
         engine::Scenes::Register("Home", [] {});
         CreateObject("Controller").AddComponent<krvo::KRVO_Controller>();
         engine::Scenes::Load("Lobby");
         Frame();
+        krvo::KRVO_Controller::Instance()->EndLoadScene();  // as the lobby's root view would
     }
+
+    TempStorage storage;
 
     // A lobby root view with a home button child; started.
     SceneViewProbe& MakeView(bool overrideHome) {

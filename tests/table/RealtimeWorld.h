@@ -136,7 +136,8 @@ protected:
         ASSERT_TRUE(Pump([&] { return loaded; }));
         ASSERT_TRUE(LoadConfig());
 
-        engine::CreateObject("Controller").AddComponent<krvo::KRVO_Controller>();
+        // No scene view here clears the mark of the controller's first route.
+        engine::CreateObject("Controller").AddComponent<krvo::KRVO_Controller>().EndLoadScene();
         manager = &engine::CreateObject("RealtimeManager").AddComponent<krvo::RealtimeManager>();
         manager->AddManager(counting);
         krvo::RealtimeManager::OnServerParamsEventHandler.Add(

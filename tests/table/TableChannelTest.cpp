@@ -22,6 +22,8 @@ protected:
     void SetUp() override {
         RealtimeWorld::SetUp();
         ASSERT_TRUE(ConnectAndLogin());
+        // The app controller answers the login with the player's own profile first.
+        WaitRequests("a.7");
     }
 
     std::vector<RecordingZone::Request> WaitRequests(const std::string& cmd, size_t count = 1) {
@@ -81,8 +83,8 @@ TEST_F(TableChannel, PlayerInfoIsKeptAsDisplayDataAndNeverMovesTheBalance) {
     claimed.borderId = "border-7";
     krvo::RealtimeAccountManager::Instance().UpdateInfoPlayer(claimed);
 
-    const auto sent = WaitRequests("a.7");
-    const platform::ParamObject& params = sent.front().params;
+    const auto sent = WaitRequests("a.7", 2);
+    const platform::ParamObject& params = sent.back().params;
     EXPECT_EQ(params.GetUtfString("accountId"), myId);
     EXPECT_EQ(params.GetLong("chip"), claimed.chip);
     EXPECT_EQ(params.GetLong("gem"), claimed.gem);
@@ -91,9 +93,9 @@ TEST_F(TableChannel, PlayerInfoIsKeptAsDisplayDataAndNeverMovesTheBalance) {
     const int32_t userId = MyUserId();
     ASSERT_TRUE(Pump([&] {
         realtime->Execute([&](devserver::RealtimeServer&) { info = zone->inner.Player(userId); });
-        return info.has_value() && Variable(ServerVariables(), "gem") != nullptr;
+        return info.has_value() && info->name == "Claimed Name" &&
+               Variable(ServerVariables(), "gem") != nullptr;
     }));
-    EXPECT_EQ(info->name, "Claimed Name");
     EXPECT_EQ(info->borderId, "border-7");
     const auto variables = ServerVariables();
     ASSERT_NE(Variable(variables, "chip"), nullptr);
@@ -108,13 +110,15 @@ TEST_F(TableChannel, PlayerInfoForAnotherAccountIsIgnored) {
     krvo::Account other = krvo::AccountManager::Instance().MyAccount;
     other.id = "someone-else";
     engine::LogCapture log;
+    other.name = "Someone Else";
     krvo::RealtimeAccountManager::Instance().UpdateInfoPlayer(other);
-    WaitRequests("a.7");
+    WaitRequests("a.7", 2);
     ASSERT_TRUE(Pump([&] { return log.Contains("for another account"); }));
     std::optional<devserver::CardZoneExtension::PlayerInfo> info;
     const int32_t userId = MyUserId();
     realtime->Execute([&](devserver::RealtimeServer&) { info = zone->inner.Player(userId); });
-    EXPECT_FALSE(info.has_value());
+    ASSERT_TRUE(info.has_value()) << "the player's own profile from the start-up";
+    EXPECT_EQ(info->name, krvo::AccountManager::Instance().MyAccount.name);
 }
 
 TEST_F(TableChannel, ChipAndGemUpdatesPublishVariablesAndOnlyChipsSendACommand) {

@@ -1,0 +1,106 @@
+#include "foundation/AppScenes.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "foundation/BaseSceneView.h"
+#include "foundation/BaseView.h"
+#include "foundation/ConfigView.h"
+#include "foundation/SceneConfig.h"
+#include "foundation/SceneLoader.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+
+namespace krvo {
+
+namespace {
+
+constexpr std::array<AppScene, 21> SCENES{{
+    {SceneConfig::CONFIG, SceneRootKind::Config},
+    {SceneConfig::LOGIN, SceneRootKind::SceneView},
+    {SceneConfig::HOME, SceneRootKind::SceneView},
+    {SceneConfig::LOBBY, SceneRootKind::SceneView},
+    {SceneConfig::IN_GAME, SceneRootKind::SceneView},
+    {SceneConfig::AGENCY, SceneRootKind::View},
+    {SceneConfig::SETUP, SceneRootKind::View},
+    {SceneConfig::BAU_CUA_HOME, SceneRootKind::SceneView},
+    {SceneConfig::BAU_CUA_INGAME, SceneRootKind::SceneView},
+    {SceneConfig::DAILY_WHEEL, SceneRootKind::SceneView},
+    {SceneConfig::LUCKY_TICKET, SceneRootKind::SceneView},
+    {SceneConfig::LEVEL, SceneRootKind::View},
+    {SceneConfig::VIP, SceneRootKind::SceneView},
+    {SceneConfig::CHAT, SceneRootKind::SceneView},
+    {SceneConfig::LANGUAGE, SceneRootKind::View},
+    {SceneConfig::POLICY, SceneRootKind::View},
+    {SceneConfig::LEADERBOARD, SceneRootKind::SceneView},
+    {SceneConfig::FRIEND, SceneRootKind::SceneView},
+    {SceneConfig::MESSAGE, SceneRootKind::View},
+    {SceneConfig::BORDER_SHOP, SceneRootKind::SceneView},
+    {SceneLoader::EMPTY_SCENE, SceneRootKind::Blank},
+}};
+
+// A full-screen canvas named after the scene, holding the scene's root view.
+engine::SceneObject& BuildRoot(const std::string& name) {
+    engine::RectTransform& rect = engine::CreateUiObject(name);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetOffsetMin({0, 0});
+    rect.SetOffsetMax({0, 0});
+    rect.Object().AddComponent<engine::Canvas>();
+    return rect.Object();
+}
+
+void BuildConfig() {
+    engine::SceneObject& root = BuildRoot(SceneConfig::CONFIG);
+    engine::RectTransform& status = engine::CreateUiObject("StatusText", &root);
+    status.SetAnchoredPosition({0, -200});
+    status.SetSizeDelta({800, 60});
+    engine::Text& text = status.Object().AddComponent<engine::Text>();
+    text.SetAlignment(engine::TextAlignment::MiddleCenter);
+    engine::RectTransform& barRect = engine::CreateUiObject("LoadingBar", &root);
+    barRect.SetAnchoredPosition({0, -260});
+    barRect.SetSizeDelta({600, 24});
+    engine::Image& bar = barRect.Object().AddComponent<engine::Image>();
+    bar.SetType(engine::ImageType::Filled);
+    bar.SetFillAmount(0.0f);
+    ConfigView& view = root.AddComponent<ConfigView>();
+    view.SetStatusText(&text);
+    view.SetLoadingBar(&bar);
+}
+
+void Build(const AppScene& scene) {
+    switch (scene.kind) {
+        case SceneRootKind::Config:
+            BuildConfig();
+            break;
+        case SceneRootKind::SceneView:
+            BuildRoot(scene.name).AddComponent<BaseSceneView>();
+            break;
+        case SceneRootKind::View:
+            BuildRoot(scene.name).AddComponent<BaseView>();
+            break;
+        case SceneRootKind::Blank:
+            break;
+    }
+}
+
+}  // namespace
+
+std::span<const AppScene> AppSceneTable() {
+    return SCENES;
+}
+
+void RegisterAppScenes() {
+    std::vector<std::string> order;
+    for (const AppScene& scene : SCENES) {
+        engine::Scenes::Register(scene.name, [&scene] { Build(scene); });
+        order.emplace_back(scene.name);
+    }
+    SceneLoader::SetBuildScenes(std::move(order));
+}
+
+}  // namespace krvo

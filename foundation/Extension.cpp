@@ -1,0 +1,43 @@
+#include "foundation/Extension.h"
+
+#include <utility>
+
+#include "platform/engine/Log.h"
+#include "screens/KRVO_RatingPopup.h"
+#include "ui/ConfirmPopup.h"
+#include "ui/MessagePopup.h"
+#include "ui/PopupQueue.h"
+
+namespace krvo {
+
+void Extension::Message(const std::string& title, const std::string& content,
+                        std::function<void()> handler, float delay) {
+    MessagePopup::ShowPopup(title, content, std::move(handler), delay);
+}
+
+void Extension::Confirm(const std::string& title, const std::string& content,
+                        std::function<void(bool)> handler, float delay) {
+    ConfirmPopup::ShowPopup(title, content, std::move(handler), delay);
+}
+
+void Extension::WaitingMessage(const std::string& title, const std::string& content,
+                               std::function<void()> handler) {
+    PopupQueue* queue = PopupQueue::Instance();
+    if (queue == nullptr) {
+        engine::Log::Warning("Extension: no popup queue; the message is dropped: " + title);
+        return;
+    }
+    queue->AddPopup(std::string(MessagePopup::MESSAGE_POPUP),
+                    MessagePopup::MakeData(title, content, std::move(handler)));
+}
+
+void Extension::ShowRateApp() {
+    KRVO_RatingPopup::ShowPopup();
+}
+
+void Extension::EndGame() {
+    KRVO_RatingPopup::ShowPopup();
+    // The interstitial that follows belongs to the ads layer, which offers none yet.
+}
+
+}  // namespace krvo
