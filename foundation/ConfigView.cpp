@@ -149,7 +149,9 @@ void ConfigView::StartGameLater(uint64_t run) {
 }
 
 void ConfigView::LoadFailed() {
-    PopupController::Instance()->HideAnyPopup();
+    if (PopupController* popups = PopupController::Instance()) {
+        popups->HideAnyPopup();
+    }
     const uint64_t run = _run;
     MessagePopup::ShowPopup(LanguageManager::Get("MESSAGE_POPUP_TITLE_ERROR"),
                             LanguageManager::Get("MESSAGE_POPUP_CONTENT_CONFIG_ERROR"),
