@@ -548,7 +548,7 @@ bool KRVO_Controller::IsFullLoggedIn() const {
 
 void KRVO_Controller::Reconnect() {
     // A clock set back before the last login counts as recent.
-    if (engine::Clock::NowUtcMs() - _lastLoginTime <= DAY_MS) {
+    if (engine::Clock::NowUtcMs() - _lastLoginTime <= LOGIN_KEEP_MS) {
         SetSystemConnectType(ConnectType::Connecting);
         if (RealtimeManager* realtime = RealtimeManager::Instance()) {
             realtime->CreateNewConnect();

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "ControllerTestSupport.h"
+#include "backend/ConfigManager.h"
 #include "backend/QorvexRequest.h"
+#include "devserver/webservice/DefaultConfig.h"
 #include "foundation/StorageManager.h"
 #include "platform/services/FacebookLogin.h"
 #include "platform/services/Services.h"
@@ -282,6 +284,22 @@ TEST_F(ControllerFacebook, ACancelledSignInShowsItsErrorThenTellsTheCaller) {
     EXPECT_EQ(codes, std::vector<std::string>{"FACEBOOK"});
     EXPECT_EQ(ReceivedOf(".FacebookConnectRequest"), 0u);
     EXPECT_EQ(Scene(), "Config");
+}
+
+TEST_F(ControllerFacebook, TheAutomaticFacebookLoginRunsOnlyWhenTheConfigurationAllowsIt) {
+    krvo::KRVO_Model::Instance().SetLoginType(8);
+    for (bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed);
+        Json app = devserver::DefaultConfig().at("appConfig");
+        app["allowFacebookLogin"] = allowed;
+        server->Store().SetConfig("appConfig", app.dump());
+        bool loaded = false;
+        krvo::ConfigManager::Instance().GetConfigs([&] { loaded = true; }, {});
+        ASSERT_TRUE(Pump([&] { return loaded; }));
+        controller->Login();
+        Settle();
+        EXPECT_EQ(facebook->LoginCount(), allowed ? 1u : 0u);
+    }
 }
 
 TEST_F(ControllerFacebook, ASignedInPlayerLogsInWithTheFacebookToken) {
