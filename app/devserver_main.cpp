@@ -3,7 +3,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -11,10 +10,8 @@
 
 #include "devserver/realtime/CardZoneExtension.h"
 #include "devserver/realtime/RealtimeServer.h"
-#include "devserver/webservice/AssetBundleHandlers.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "platform/engine/Log.h"
-#include "platform/services/AssetBundle.h"
 
 namespace {
 
@@ -35,26 +32,6 @@ bool ParsePort(std::string_view text, uint16_t& port) {
     } catch (...) {
         return false;
     }
-}
-
-// The default configuration names this border bundle; a fresh data folder gets one without
-// templates, so the app's start-up finds it. A bundle already there is left as it is.
-void SeedBorderBundle(const std::filesystem::path& dataDir) {
-    const std::filesystem::path folder = devserver::AssetBundleHandlers::Folder(dataDir);
-    const std::filesystem::path file = folder / "krvo_borders.assetbundle";
-    std::error_code error;
-    if (std::filesystem::exists(file, error)) {
-        return;
-    }
-    std::filesystem::create_directories(folder, error);
-    std::ofstream out(file, std::ios::binary);
-    out << platform::AssetBundle::Encode(
-        {{platform::AssetBundle::MANIFEST, R"({"templates":{}})"}});
-    if (!out) {
-        engine::Log::Error("[Devserver] cannot write " + file.string());
-        return;
-    }
-    engine::Log::Info("[Devserver] seeded the border bundle " + file.string());
 }
 
 int Usage() {
@@ -109,7 +86,6 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     try {
-        SeedBorderBundle(options.dataDir);
         devserver::WebServiceServer server(options);
         server.Start();
         realtime.host = options.address;

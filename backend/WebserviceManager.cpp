@@ -17,6 +17,7 @@
 #include "foundation/KRVO_Controller.h"
 #include "minigames/BauCuaService.h"
 #include "minigames/LuckyTicketService.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 
@@ -106,6 +107,7 @@ void WebserviceManager::OnInitServiceHandler(bool ok) {
         return;
     if (!ok) {
         _initRequireService = false;
+        engine::Log::Error("[Webservice] a required service failed to load");
         OnInitWebserviceFail();
         return;
     }
@@ -113,6 +115,7 @@ void WebserviceManager::OnInitServiceHandler(bool ok) {
     if (_countRequireService <= 0) {
         _initRequireService = false;
         _isInitService = true;
+        engine::Log::Info("[Webservice] the required services are loaded");
         OnInitWebserviceComplete();
     }
 }

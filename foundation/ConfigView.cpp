@@ -83,6 +83,7 @@ void ConfigView::ProcessInit() {
 }
 
 void ConfigView::OnLanguageLoaded(uint64_t run) {
+    engine::Log::Info("[Config] language package loaded");
     SetStatusTextByLanguageKey("config_load_config");
     ConfigManager::Instance().GetConfigs(
         Guard(run, [run](ConfigView& view) { view.OnConfigLoaded(run); }),
@@ -90,6 +91,7 @@ void ConfigView::OnLanguageLoaded(uint64_t run) {
 }
 
 void ConfigView::OnConfigLoaded(uint64_t run) {
+    engine::Log::Info("[Config] configuration loaded");
     KRVO_AssetBundlesManager::Instance().Load(
         Guard(run, [](ConfigView& view) { view.LoadComplete(); }),
         Guard(run, [run](ConfigView& view, const std::string& message) {
@@ -124,6 +126,7 @@ void ConfigView::LoadComplete() {
 void ConfigView::OnMaintenanceChecked(bool isTurnOn, const std::optional<std::string>& storeVersion,
                                       uint64_t run) {
     if (isTurnOn) {
+        engine::Log::Info("[Config] the backend is under maintenance");
         MessagePopup::ShowPopup(LanguageManager::Get("MESSAGE_POPUP_TITLE_MESSAGE"),
                                 LanguageManager::Get("MESSAGE_POPUP_CONTENT_MAINTENANCE"), {},
                                 DIALOG_DELAY);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace krvo {
 
@@ -13,5 +14,21 @@ enum class ConnectType : int32_t {
     Reconnect = 3,
     Maintenance = 4
 };
+
+[[nodiscard]] constexpr std::string_view ToString(ConnectType type) {
+    switch (type) {
+        case ConnectType::None:
+            return "None";
+        case ConnectType::Connecting:
+            return "Connecting";
+        case ConnectType::Connected:
+            return "Connected";
+        case ConnectType::Reconnect:
+            return "Reconnect";
+        case ConnectType::Maintenance:
+            return "Maintenance";
+    }
+    return "Unknown";
+}
 
 }  // namespace krvo

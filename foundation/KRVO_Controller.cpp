@@ -525,6 +525,10 @@ void KRVO_Controller::LogoutByDeletedAccount() {
 // ---- realtime connection state and reconnection --------------------------------------------
 
 void KRVO_Controller::SetSystemConnectType(ConnectType connectType) {
+    // Headless, the log is where the player sees the connection state.
+    if (connectType != _systemConnectType) {
+        engine::Log::Info("Connection: " + std::string(ToString(connectType)));
+    }
     _systemConnectType = connectType;
     OnConnect(connectType);
 }

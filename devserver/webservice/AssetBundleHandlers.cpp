@@ -3,6 +3,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/engine/Log.h"
+#include "platform/services/AssetBundle.h"
+
 namespace devserver {
 
 namespace {
@@ -26,6 +29,24 @@ HttpAnswer NotFound() {
 }
 
 }  // namespace
+
+void AssetBundleHandlers::SeedBorderBundle(const std::filesystem::path& dataDir) {
+    const std::filesystem::path folder = Folder(dataDir);
+    const std::filesystem::path file = folder / "krvo_borders.assetbundle";
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
+        return;
+    }
+    std::filesystem::create_directories(folder, error);
+    std::ofstream out(file, std::ios::binary);
+    out << platform::AssetBundle::Encode(
+        {{platform::AssetBundle::MANIFEST, R"({"templates":{}})"}});
+    if (!out) {
+        engine::Log::Error("[Devserver] cannot write " + file.string());
+        return;
+    }
+    engine::Log::Info("[Devserver] seeded the border bundle " + file.string());
+}
 
 std::filesystem::path AssetBundleHandlers::Folder(const std::filesystem::path& dataDir) {
     return dataDir / "assetbundles";

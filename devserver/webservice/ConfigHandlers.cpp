@@ -1,9 +1,10 @@
 // The configuration request: the default records of a local deployment, each replaced by a
 // record stored under its short code; the realtime record names the realtime server's real
-// address once the server has set it.
+// address once the server has set it, and the default links its own plain-HTTP address.
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <string_view>
 
 #include "devserver/webservice/DefaultConfig.h"
 #include "devserver/webservice/WebServiceServer.h"
@@ -35,9 +36,25 @@ const Json& DefaultConfig() {
 
 namespace {
 
+// The default records' links name the plain-HTTP paths of a deployment on the default port.
+constexpr std::string_view DEFAULT_HTTP_BASE = "http://127.0.0.1:8090";
+
+// Points every link of the default records at this server's own plain-HTTP listener.
+void Rebase(Json& value, const std::string& base) {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.starts_with(DEFAULT_HTTP_BASE))
+            value = base + text.substr(DEFAULT_HTTP_BASE.size());
+    } else if (value.is_structured()) {
+        for (auto& item : value)
+            Rebase(item, base);
+    }
+}
+
 Json ConfigRecords(RequestContext& ctx) {
     std::string shortCode = attr::StringOr(ctx.request, "shortCode", "");
     Json records = DefaultConfig();
+    Rebase(records, ctx.server.HttpBase());
     for (const auto& [code, text] : ctx.store.ConfigRecords()) {
         Json stored = Json::parse(text, nullptr, /*allow_exceptions=*/false);
         if (stored.is_discarded()) {

@@ -248,6 +248,7 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
           *_store, [this](const std::string& accountId, const std::string& key, Json data) {
               Push(accountId, key, std::move(data));
           })) {
+    AssetBundleHandlers::SeedBorderBundle(_options.dataDir);
     RegisterBuiltInHandlers(_router);
     RegisterAccountHandlers(_router);
     // Registered later, these replace the first answers of the same requests.

@@ -61,6 +61,10 @@ public:
 
     [[nodiscard]] uint16_t Port() const { return _port; }
     [[nodiscard]] std::optional<uint16_t> HttpPort() const { return _httpPort; }
+    // "http://address:port" of the listener of the plain-HTTP paths.
+    [[nodiscard]] std::string HttpBase() const {
+        return "http://" + _options.address + ":" + std::to_string(_httpPort.value_or(_port));
+    }
     [[nodiscard]] WebServiceStore& Store() { return *_store; }
     [[nodiscard]] SessionVerifier& Verifier() { return *_store; }
     // Add handlers before Start.

@@ -138,7 +138,13 @@ TEST_F(AccountEventsTest, LoginTimeServicesAnswer) {
 TEST_F(ServerTest, StoredRecordsReplaceTheDefaultsOfTheirShortCode) {
     auto client = Connect();
     Json all = client->Call(Request(".ConfigRequest"));
-    EXPECT_EQ(all["scriptData"], devserver::DefaultConfig());
+    // The default links name this server's own plain-HTTP listener.
+    std::string defaults = devserver::DefaultConfig().dump();
+    for (size_t at; (at = defaults.find("http://127.0.0.1:8090")) != std::string::npos;)
+        defaults.replace(at, 21, server->HttpBase());
+    EXPECT_EQ(all["scriptData"], Json::parse(defaults));
+    EXPECT_EQ(all["scriptData"]["assetBundleConfig"]["krvo_border"]["androidUrl"],
+              server->HttpBase() + "/assetbundles/krvo_borders.assetbundle");
     server->Store().SetConfig("realtimeConfig", R"({"zone":"test"})");
     server->Store().SetConfig("broken", "not json");
     all = client->Call(Request(".ConfigRequest"));

@@ -1,0 +1,51 @@
+#include "app/AppStart.h"
+
+#include "backend/Qorvex.h"
+#include "economy/EconomyPopupTemplates.h"
+#include "foundation/AppScenes.h"
+#include "foundation/KRVO_Controller.h"
+#include "foundation/KRVO_GameSound.h"
+#include "minigames/RealtimeRoomController.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
+#include "screens/ScreenPopupTemplates.h"
+#include "table/RealtimeManager.h"
+#include "ui/CanvasConvertSetting.h"
+#include "ui/CommonPopupTemplates.h"
+
+namespace krvo {
+
+void AppStart::Register(const Options& options) {
+    RegisterCommonPopupTemplates();
+    RegisterScreenPopupTemplates();
+    RegisterEconomyPopupTemplates();
+    RegisterAppScenes();
+    // The reference sizes of the adapted canvases, a settings asset with its defaults.
+    engine::Resources::Register(CanvasConvertSetting::SETTING_PATH, [](engine::SceneObject& root) {
+        root.AddComponent<CanvasConvertSetting>();
+    });
+    engine::Scenes::Register(FIRST_SCENE, [options] { BuildFirstScene(options); });
+}
+
+void AppStart::BuildFirstScene(const Options& options) {
+    Qorvex::Fields fields;
+    // Local mode is the loopback address on 3000; any other backend is reached directly.
+    fields.isLocal = options.backendHost == LOCAL_HOST && options.backendPort == LOCAL_PORT;
+    fields.isPreview = true;
+    fields.url = "ws://" + options.backendHost;
+    fields.previewPort = options.backendPort;
+    engine::CreateObject("Qorvex").AddComponent<Qorvex>(fields);
+    engine::CreateObject("RealtimeManager").AddComponent<RealtimeManager>();
+    // Before the controller, which subscribes to the room events of the live instance.
+    engine::CreateObject("RealtimeRoomController").AddComponent<RealtimeRoomController>();
+    // The sound list (no clips headless) starts the sound player the popups and buttons use.
+    engine::SceneObject& sound = engine::CreateObject("GameSound");
+    sound.SetPersistent(true);
+    sound.AddComponent<KRVO_GameSound>();
+    KRVO_Controller& controller =
+        engine::CreateObject("KRVO_Controller").AddComponent<KRVO_Controller>();
+    controller.RealtimeHost = options.backendHost;
+}
+
+}  // namespace krvo

@@ -1,0 +1,32 @@
+// How the app starts: everything it registers once per engine run (scenes, popup templates,
+// settings assets) and the first scene, which holds the objects kept for the whole run (the
+// web-service client, the realtime manager, the sound list and the controller). Shared by the
+// app, its end-to-end tests and its benchmarks. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace krvo {
+
+class AppStart {
+public:
+    static constexpr const char* FIRST_SCENE = "Start";
+    // The web-service client's local mode always means this address.
+    static constexpr const char* LOCAL_HOST = "127.0.0.1";
+    static constexpr int32_t LOCAL_PORT = 3000;
+
+    struct Options {
+        std::string backendHost = LOCAL_HOST;
+        int32_t backendPort = LOCAL_PORT;
+    };
+
+    // Registers the scenes, templates and settings assets, and the first scene built from
+    // options; call once per engine run, then load FIRST_SCENE.
+    static void Register(const Options& options);
+
+private:
+    static void BuildFirstScene(const Options& options);
+};
+
+}  // namespace krvo

@@ -1,0 +1,106 @@
+// The app's start-up against both local backends in-process on loopback, on the manual clock
+// (1/60 s a frame): the frames and the game and real time from the first frame to home with the
+// realtime login, and the memory held at home (heap in use, objects, routines). One run per
+// process: the app's single instances live for the process, as they do in the app.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <unistd.h>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/AppStart.h"
+#include "app/HeadlessPlayer.h"
+#include "devserver/realtime/CardZoneExtension.h"
+#include "devserver/realtime/RealtimeServer.h"
+#include "devserver/webservice/DefaultConfig.h"
+#include "devserver/webservice/WebServiceServer.h"
+#include "foundation/ConnectType.h"
+#include "foundation/KRVO_Controller.h"
+#include "foundation/SceneLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
+#include "platform/prefs/CredentialStore.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace {
+
+bool AtHome() {
+    const krvo::KRVO_Controller* controller = krvo::KRVO_Controller::Instance();
+    return krvo::SceneLoader::CurrentScene().value_or("") == "Home" && controller &&
+           controller->SystemConnectType() == krvo::ConnectType::Connected;
+}
+
+void BM_StartupToHome(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("krvo-bench-startup-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    platform::PreferenceStore::UseFile(folder / "prefs.sqlite");
+    platform::CredentialStore::UseKeyFile(folder / "credentials.key");
+
+    devserver::WebServiceOptions options;
+    options.port = 0;
+    options.httpPort = 0;
+    options.dataDir = folder / "data";
+    options.passwordIterations = 1000;
+    options.languagePackagePath =
+        devserver::DefaultConfigPath().parent_path() / "language_package.json";
+    devserver::WebServiceServer web(options);
+    web.Start();
+    devserver::RealtimeServerSettings settings;
+    settings.port = 0;
+    settings.zones = {"krvo"};
+    devserver::RealtimeServer realtime(settings, web.Verifier());
+    realtime.SetZoneExtension("krvo", std::make_unique<devserver::CardZoneExtension>());
+    if (!realtime.Start()) {
+        state.SkipWithError("the realtime server did not start");
+        return;
+    }
+    web.SetRealtimeEndpoint("127.0.0.1", realtime.Port());
+
+    for (auto _ : state) {
+        const size_t heapBefore = mallinfo2().uordblks;
+        engine::Engine engine(engine::ClockKind::Manual);
+        krvo::AppStart::Register({"127.0.0.1", web.Port()});
+        engine::CreateObject("HeadlessPlayer")
+            .AddComponent<krvo::HeadlessPlayer>(krvo::HeadlessPlayerOptions{true, false, 0, {}});
+        engine::Scenes::Load(krvo::AppStart::FIRST_SCENE);
+
+        const auto start = std::chrono::steady_clock::now();
+        const auto limit = start + std::chrono::seconds(60);
+        int64_t frames = 0;
+        while (!AtHome() && std::chrono::steady_clock::now() < limit) {
+            engine.Step();
+            ++frames;
+            // The backends answer on their own threads; give them the core between frames.
+            std::this_thread::yield();
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!AtHome()) {
+            state.SkipWithError("the app did not reach home");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        state.counters["frames"] = static_cast<double>(frames);
+        state.counters["game_s"] = static_cast<double>(frames) / 60.0;
+        state.counters["heap_at_home_kB"] =
+            static_cast<double>(mallinfo2().uordblks - heapBefore) / 1024.0;
+        state.counters["objects_at_home"] = static_cast<double>(engine.ObjectCount());
+        state.counters["routines_at_home"] = static_cast<double>(engine.RoutineCount());
+    }
+    realtime.Stop();
+    web.Stop();
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+BENCHMARK(BM_StartupToHome)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

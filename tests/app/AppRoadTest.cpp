@@ -1,0 +1,54 @@
+// The app's road from its first frame to home with the realtime login, as a player on a fresh
+// device takes it, and what a backend restart in the middle of a session does to it.
+#include <gtest/gtest.h>
+
+#include "AppWorld.h"
+
+namespace {
+
+using apptest::AppWorld;
+
+TEST_F(AppWorld, AFreshDeviceRunsFromConfigToHomeAndTheRealtimeZone) {
+    engine::LogCapture log;
+    ASSERT_TRUE(RunUntil(HomeAndConnected)) << "stuck on " << Scene();
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Config", "Login", "SetupNewPlayer", "Home"}));
+    EXPECT_TRUE(RunUntil([&] { return InZone(); }));
+
+    // Each step of the road is in the log.
+    for (const char* line : {"Scene: Config", "Scene: Login", "[App] guest login",
+                             "Scene: SetupNewPlayer", "Scene: Home"}) {
+        EXPECT_TRUE(log.Contains(line)) << line;
+    }
+    // The set-up named the new player on the backend.
+    const std::string id = krvo::AccountManager::Instance().MyAccount.Id();
+    EXPECT_EQ(web->Store().AccountById(id)->name, krvo::HeadlessPlayer::SetupName(id));
+}
+
+TEST_F(AppWorld, ARestartedBackendIsReconnectedAndWhatWasSentMeanwhileIsNotLost) {
+    ASSERT_TRUE(RunUntil(HomeAndConnected)) << "stuck on " << Scene();
+    std::vector<krvo::ConnectType> states;
+    Controller().ConnectHandler.Add([&](krvo::ConnectType type) { states.push_back(type); });
+    const std::string id = krvo::AccountManager::Instance().MyAccount.Id();
+
+    StopBackends();
+    ASSERT_TRUE(
+        RunUntil([] { return Controller().SystemConnectType() == krvo::ConnectType::None; }));
+    // A request sent while the backend is away waits for it.
+    bool renamed = false;
+    krvo::AccountManager::Instance().UpdateName("Back Again",
+                                                [&](const std::string&) { renamed = true; }, {});
+    const int64_t downUntil = frames + 10 * 60;
+    ASSERT_FALSE(RunUntil([&] { return renamed || frames >= downUntil; }) && renamed);
+
+    StartBackends();
+    ASSERT_TRUE(RunUntil([&] { return renamed && HomeAndConnected() && InZone(); }))
+        << "renamed " << renamed << ", scene " << Scene();
+    EXPECT_EQ(web->Store().AccountById(id)->name, "Back Again");
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.front(), krvo::ConnectType::None);
+    EXPECT_EQ(states.back(), krvo::ConnectType::Connected);
+    EXPECT_NE(std::find(states.begin(), states.end(), krvo::ConnectType::Connecting), states.end());
+    EXPECT_EQ(scenes.back(), "Home");
+}
+
+}  // namespace
