@@ -4,12 +4,18 @@
 
 #include "foundation/ConnectType.h"
 #include "foundation/KRVO_Controller.h"
+#include "foundation/LanguageManager.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/BasePopup.h"
+#include "ui/CommonPopupTemplates.h"
 #include "ui/DisableButtonOffline.h"
+#include "ui/PopupController.h"
 #include "ui/WidgetTestSupport.h"
 
 namespace uitest {
@@ -104,6 +110,22 @@ TEST_F(OfflineGuard, ASwitchedOffGuardIgnoresChangesAndRechecksWhenShownAgain) {
     EXPECT_FALSE(Online(guard)) << "the player is not fully logged in";
     controller->ConnectHandler.Raise(ConnectType::Connected);
     EXPECT_TRUE(Online(guard));
+}
+
+TEST_F(OfflineGuard, ATapOnTheOverlayShowsTheOfflineMessage) {
+    krvo::RegisterCommonPopupTemplates();
+    DisableButtonOffline& guard = Guarded();
+    Frames(2);
+    engine::PointerEventData tap;
+    guard.OfflineButton()->OnPointerClick(tap);
+    Frames(3);
+    krvo::BasePopup* popup = krvo::PopupController::Instance()->GetLastPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Object().Name(), "MessagePopup");
+    engine::SceneObject* content = popup->Object().FindChild("PopupView/Content");
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->GetComponent<engine::Text>()->GetText(),
+              krvo::LanguageManager::Get("MESSAGE_POPUP_CONTENT_OFFLINE"));
 }
 
 TEST_F(OfflineGuard, TheOverlayGoesWithTheGuard) {
