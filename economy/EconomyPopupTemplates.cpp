@@ -14,6 +14,7 @@
 #include "platform/engine/ui/Text.h"
 #include "ui/PackageListTemplate.h"
 #include "ui/PopupController.h"
+#include "ui/PopupTemplateParts.h"
 #include "ui/ShowEffects.h"
 #include "ui/TabGroup.h"
 #include "ui/TabItem.h"
@@ -21,31 +22,7 @@
 namespace krvo {
 namespace {
 
-// The dimmed full-screen root and its "PopupView" panel, which scales in and out.
-engine::SceneObject& BuildFrame(engine::SceneObject& root, engine::Vector2 size) {
-    engine::RectTransform& rect = root.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
-    root.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});
-    engine::RectTransform& view = engine::CreateUiObject("PopupView", &root);
-    view.SetSizeDelta(size);
-    view.Object().AddComponent<engine::Image>();
-    view.Object().AddComponent<ScaleShowEffect>();
-    return view.Object();
-}
-
-engine::Button& AddButton(engine::SceneObject& parent, std::string name, engine::Vector2 position) {
-    engine::RectTransform& rect = engine::CreateUiObject(std::move(name), &parent);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta({200, 70});
-    rect.Object().AddComponent<engine::Image>();
-    return rect.Object().AddComponent<engine::Button>();
-}
-
-std::string PathOf(std::string_view name) {
-    return std::string(PopupController::RESOURCE_FOLDER) + std::string(name);
-}
+using namespace popup_template;
 
 void BuildVip(engine::SceneObject& root) {
     engine::SceneObject& view = BuildFrame(root, {600, 400});

@@ -13,54 +13,14 @@
 #include "ui/LoadingPopup.h"
 #include "ui/MessagePopup.h"
 #include "ui/PopupController.h"
+#include "ui/PopupTemplateParts.h"
 #include "ui/ShowEffects.h"
 #include "ui/WorldChatPopup.h"
 
 namespace krvo {
 namespace {
 
-engine::RectTransform& Stretch(engine::RectTransform& rect) {
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
-    return rect;
-}
-
-// The dimmed full-screen root and its "PopupView" panel, which scales in and out.
-engine::SceneObject& BuildFrame(engine::SceneObject& root) {
-    Stretch(root.AddComponent<engine::RectTransform>());
-    root.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});
-    engine::RectTransform& view = engine::CreateUiObject("PopupView", &root);
-    view.SetSizeDelta({600, 400});
-    view.Object().AddComponent<engine::Image>();
-    view.Object().AddComponent<ScaleShowEffect>();
-    return view.Object();
-}
-
-engine::Text& AddLabel(engine::SceneObject& parent, std::string name, engine::Vector2 position,
-                       engine::Vector2 size) {
-    engine::RectTransform& rect = engine::CreateUiObject(std::move(name), &parent);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    engine::Text& text = rect.Object().AddComponent<engine::Text>();
-    text.SetAlignment(engine::TextAlignment::MiddleCenter);
-    return text;
-}
-
-engine::Button& AddButton(engine::SceneObject& parent, std::string name, std::string caption,
-                          engine::Vector2 position) {
-    engine::RectTransform& rect = engine::CreateUiObject(name, &parent);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta({200, 70});
-    rect.Object().AddComponent<engine::Image>();
-    engine::Button& button = rect.Object().AddComponent<engine::Button>();
-    AddLabel(rect.Object(), "Text", {0, 0}, {200, 70}).SetText(std::move(caption));
-    return button;
-}
-
-std::string PathOf(std::string_view name) {
-    return std::string(PopupController::RESOURCE_FOLDER) + std::string(name);
-}
+using namespace popup_template;
 
 void BuildConfirm(engine::SceneObject& root) {
     engine::SceneObject& view = BuildFrame(root);

@@ -1,0 +1,39 @@
+// The parts every popup template is built from: the dimmed full-screen root with its
+// "PopupView" panel that scales in and out, centred labels, buttons, and the resource path of a
+// popup's template. Called by the template builders on the main thread.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+
+namespace krvo::popup_template {
+
+// Anchors the rect to its parent's edges.
+engine::RectTransform& Stretch(engine::RectTransform& rect);
+// Returns the "PopupView" panel.
+engine::SceneObject& BuildFrame(engine::SceneObject& root, engine::Vector2 size = {600, 400});
+engine::Button& AddButton(engine::SceneObject& parent, std::string name, engine::Vector2 position);
+// A button with a caption label named "Text".
+engine::Button& AddButton(engine::SceneObject& parent, std::string name, std::string caption,
+                          engine::Vector2 position);
+// "Popups/" + name.
+std::string PathOf(std::string_view name);
+
+template <class Label = engine::Text>
+Label& AddLabel(engine::SceneObject& parent, std::string name, engine::Vector2 position,
+                engine::Vector2 size) {
+    engine::RectTransform& rect = engine::CreateUiObject(std::move(name), &parent);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    Label& text = rect.Object().AddComponent<Label>();
+    text.SetAlignment(engine::TextAlignment::MiddleCenter);
+    return text;
+}
+
+}  // namespace krvo::popup_template
