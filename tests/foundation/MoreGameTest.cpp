@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <boost/asio.hpp>
-#include <boost/beast.hpp>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -12,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "../platform/LoopbackFileServer.h"
 #include "../platform/TestPictures.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -19,65 +17,7 @@
 
 namespace {
 
-namespace asio = boost::asio;
-namespace http = boost::beast::http;
-using tcp = asio::ip::tcp;
-
-// Answers the paths it was given with 200 and anything else with 404, one request per
-// connection, on a free loopback port.
-class FileServer {
-public:
-    explicit FileServer(std::map<std::string, std::string> files)
-        : _files(std::move(files)),
-          _acceptor(_io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
-        _thread = std::thread([this] { Serve(); });
-    }
-    ~FileServer() {
-        _stop = true;
-        boost::system::error_code ignored;
-        tcp::socket poke(_io);
-        poke.connect(_acceptor.local_endpoint(), ignored);
-        _thread.join();
-    }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(_acceptor.local_endpoint().port()) + path;
-    }
-
-private:
-    void Serve() {
-        while (!_stop) {
-            tcp::socket socket(_io);
-            boost::system::error_code error;
-            _acceptor.accept(socket, error);
-            if (error || _stop) {
-                return;
-            }
-            boost::beast::flat_buffer buffer;
-            http::request<http::string_body> request;
-            http::read(socket, buffer, request, error);
-            if (error) {
-                continue;
-            }
-            http::response<http::string_body> response;
-            response.version(11);
-            auto found = _files.find(std::string(request.target()));
-            response.result(found == _files.end() ? http::status::not_found : http::status::ok);
-            response.body() = found == _files.end() ? "" : found->second;
-            response.prepare_payload();
-            http::write(socket, response, error);
-            socket.shutdown(tcp::socket::shutdown_both, error);
-            ++served;
-        }
-    }
-    std::map<std::string, std::string> _files;
-    asio::io_context _io;
-    tcp::acceptor _acceptor;
-    std::atomic<bool> _stop{false};
-    std::thread _thread;
-
-public:
-    std::atomic<int> served{0};
-};
+using FileServer = testing_support::LoopbackFileServer;
 
 class MoreGameTest : public ::testing::Test {
 protected:
@@ -159,9 +99,9 @@ TEST_F(MoreGameTest, AFailedOrUnreadableListLeavesTheListEmpty) {
     FileServer server({{"/broken.xml", "<games><game id=\"1\">"}, {"/empty.xml", ""}});
     for (const char* path : {"/missing.xml", "/broken.xml", "/empty.xml"}) {
         SCOPED_TRACE(path);
-        const int before = server.served;
+        const int before = server.Served();
         krvo::MoreGame more(server.Url(path));
-        ASSERT_TRUE(Until([&] { return server.served > before; }));
+        ASSERT_TRUE(Until([&] { return server.Served() > before; }));
         for (int frame = 0; frame < 30; ++frame) {
             core.Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
