@@ -32,6 +32,10 @@ void AdsController::HideBanner() {
     platform::Services::Ads().HideBanner();
 }
 
+void AdsController::ShowInterstitial() {
+    platform::Services::Ads().ShowInterstitial();
+}
+
 void AdsController::ShowRewarded(std::function<void(bool)> callback) {
     // A reward is granted on this answer, so a network that answers twice must not pay twice.
     auto answered = std::make_shared<bool>(false);

@@ -1,4 +1,5 @@
-// The app's one entry to the ad network for the banner and the rewarded video. Made on first use
+// The app's one entry to the ad network for the banner, the interstitial and the rewarded
+// video. Made on first use
 // and kept for the whole run; main thread only.
 #pragma once
 
@@ -19,6 +20,7 @@ public:
     // Shows a rewarded video; callback(earned) comes once, on a later frame: true when the
     // player watched it to the end, false when it was closed early or none could be shown.
     void ShowRewarded(std::function<void(bool)> callback);
+    void ShowInterstitial();
 };
 
 }  // namespace krvo

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "economy/AdsController.h"
+#include "foundation/Model.h"
 #include "platform/engine/Log.h"
 #include "screens/KRVO_RatingPopup.h"
 #include "ui/ConfirmPopup.h"
@@ -37,7 +39,13 @@ void Extension::ShowRateApp() {
 
 void Extension::EndGame() {
     KRVO_RatingPopup::ShowPopup();
-    // The interstitial that follows belongs to the ads layer, which offers none yet.
+    ShowInterstitialAds();
+}
+
+void Extension::ShowInterstitialAds() {
+    if (Model::Instance().IsShowAds(true)) {
+        AdsController::Instance().ShowInterstitial();
+    }
 }
 
 }  // namespace krvo

@@ -21,7 +21,11 @@ public:
     static void WaitingMessage(const std::string& title, const std::string& content,
                                std::function<void()> handler);
     static void ShowRateApp();
+    // The rating popup, then an interstitial.
     static void EndGame();
+    // An interstitial, at most once per 10 s of engine time: every call moves the reference
+    // time, shown or not.
+    static void ShowInterstitialAds();
     static void LoginGooglePlay() {}
 };
 

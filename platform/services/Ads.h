@@ -1,5 +1,6 @@
-// The ad network as the app sees it: a banner at a place on the screen, and rewarded videos
-// whose reward the player earns by watching to the end or loses by closing early. Main thread
+// The ad network as the app sees it: a banner at a place on the screen, full-screen
+// interstitials, and rewarded videos whose reward the player earns by watching to the end or
+// loses by closing early. Main thread
 // only; a rewarded video's answer comes on a later frame, on the main thread.
 //
 // LocalAds stands in for the network: it keeps the banner's state for the caller and tests,
@@ -22,6 +23,8 @@ public:
     virtual void HideBanner() = 0;
     // done(earned): false when the player closed the video early or none could be shown.
     virtual void ShowRewarded(std::function<void(bool)> done) = 0;
+    // Shows a full-screen ad once one is loaded.
+    virtual void ShowInterstitial() = 0;
 };
 
 class LocalAds final : public IAds {
@@ -29,7 +32,10 @@ public:
     void ShowBanner(BannerPlace place) override;
     void HideBanner() override { _bannerShown = false; }
     void ShowRewarded(std::function<void(bool)> done) override;
+    // The local network always has one loaded.
+    void ShowInterstitial() override { ++_interstitialsShown; }
 
+    [[nodiscard]] size_t InterstitialsShown() const { return _interstitialsShown; }
     [[nodiscard]] bool BannerShown() const { return _bannerShown; }
     [[nodiscard]] BannerPlace BannerPosition() const { return _bannerPlace; }
     [[nodiscard]] size_t RewardedShown() const { return _rewardedShown; }
@@ -41,6 +47,7 @@ private:
     bool _bannerShown = false;
     BannerPlace _bannerPlace = BannerPlace::Bottom;
     size_t _rewardedShown = 0;
+    size_t _interstitialsShown = 0;
     std::deque<bool> _script;
 };
 

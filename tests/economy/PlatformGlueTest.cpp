@@ -10,6 +10,7 @@
 #include "economy/KRVO_FanPageFacebookHelper.h"
 #include "economy/SignInWithAppleHelper.h"
 #include "engine/EngineTestSupport.h"
+#include "foundation/Extension.h"
 #include "foundation/LocalGameConfig.h"
 #include "foundation/StorageManager.h"
 #include "platform/TempFolder.h"
@@ -192,6 +193,7 @@ public:
         done(true);
         done(false);
     }
+    void ShowInterstitial() override {}
 };
 
 TEST_F(PlatformGlue, ARewardIsAnsweredOnlyOnce) {
@@ -199,6 +201,18 @@ TEST_F(PlatformGlue, ARewardIsAnsweredOnlyOnce) {
     std::vector<bool> answers;
     krvo::AdsController::Instance().ShowRewarded([&](bool earned) { answers.push_back(earned); });
     EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
+TEST_F(PlatformGlue, InterstitialsComeAtMostOnceInTenSecondsOfTheLastAsk) {
+    const struct {
+        double after;
+        size_t shown;
+    } asks[] = {{20, 1}, {5, 1}, {6, 1}, {11, 2}, {10.5, 3}};
+    for (const auto& ask : asks) {
+        core.Advance(ask.after);
+        krvo::Extension::ShowInterstitialAds();
+        EXPECT_EQ(ads->InterstitialsShown(), ask.shown) << "after " << ask.after << " s";
+    }
 }
 
 TEST_F(PlatformGlue, BannerPositions) {
