@@ -57,7 +57,6 @@ TEST_F(ControllerConnection, TheWatchdogReconnectsOnHomeOnceNoPopupIsOpen) {
 
 TEST_F(ControllerConnection, TheWatchdogLeavesOtherScenesAlone) {
     HomeAndOffline();
-    CloseAllPopups();
     controller->GotoChat();
     RunSeconds(9);
     EXPECT_TRUE(states.empty());
@@ -84,8 +83,9 @@ TEST_F(ControllerConnection, ALoginOlderThanADayLogsInAgain) {
 
 TEST_F(ControllerConnection, TheWatchdogSendsAStaleLoginBackToLogin) {
     HomeAndOffline();
-    CloseAllPopups();
-    engine::Clock::Set(TEST_NOW_MS + 24 * HOUR_MS + 1000);
+    // No frame between the lost connection and the stale clock: a check in between would
+    // reconnect with the login still recent.
+    engine::Clock::Set(controller->LastLoginTime() + 24 * HOUR_MS + 1000);
     RunSeconds(4.25);
     EXPECT_EQ(Scene(), "Login");
     EXPECT_FALSE(Reconnected());
