@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -44,6 +45,7 @@ void BM_StartupToHome(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     platform::PreferenceStore::UseFile(folder / "prefs.sqlite");
     platform::CredentialStore::UseKeyFile(folder / "credentials.key");
+    setenv("KRVO_CACHE_DIR", (folder / "cache").c_str(), 1);
 
     devserver::WebServiceOptions options;
     options.port = 0;

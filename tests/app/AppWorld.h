@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,8 @@ protected:
         engine::Random::Seed(11);
         platform::PreferenceStore::UseFile(folder.Path() / "prefs.sqlite");
         platform::CredentialStore::UseKeyFile(folder.Path() / "credentials.key");
+        // Downloaded bundles go to this run's own cache, not the user's.
+        setenv("KRVO_CACHE_DIR", (folder.Path() / "cache").c_str(), 1);
         krvo::QorvexRequestController::Instance().DiscardAll();
         StartBackends();
 
@@ -66,6 +69,7 @@ protected:
         krvo::RealtimeManager::LoginHandler.Clear();
         krvo::SceneLoader::OnLoadSceneCompletedHandler.Clear();
         StopBackends();
+        unsetenv("KRVO_CACHE_DIR");
     }
 
     // The first start picks free ports; a restart takes the same ports and the same data.
