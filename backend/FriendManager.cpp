@@ -119,12 +119,24 @@ FriendRequest* FriendManager::FindRequestFriend(const std::string& id) {
 }
 
 void FriendManager::InitService(InitCallback callback) {
-    auto successes = std::make_shared<int>(0);
-    auto onSuccess = [callback, successes](const auto&) {
-        if (++*successes == 2 && callback)
-            callback(true);
+    // One answer for the two loads: true once both arrived, false at the first failure, and
+    // nothing for whatever comes after it.
+    struct Progress {
+        int successes = 0;
+        bool answered = false;
     };
-    auto onError = [callback](const std::string&) {
+    auto progress = std::make_shared<Progress>();
+    auto onSuccess = [callback, progress](const auto&) {
+        if (!progress->answered && ++progress->successes == 2) {
+            progress->answered = true;
+            if (callback)
+                callback(true);
+        }
+    };
+    auto onError = [callback, progress](const std::string&) {
+        if (progress->answered)
+            return;
+        progress->answered = true;
         if (callback)
             callback(false);
     };

@@ -41,17 +41,34 @@ TEST_F(FriendManagerTest, StartUpAnswersTrueOnlyAfterBothLists) {
         {"both load", nullptr, true},
         {"friend list fails", "friend_get", false},
         {"request list fails", "friend_request_get", false},
+        {"both fail", "*", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server->ClearScripts();
-        if (c.failing)
-            server->SetScript(c.failing, [](const Json&) -> std::optional<Json> {
-                return Json{{"error", {{"code", "boom"}}}};
-            });
-        auto answer = Init();
-        ASSERT_TRUE(answer.has_value());
+        auto fail = [](const Json&) -> std::optional<Json> {
+            return Json{{"error", {{"code", "boom"}}}};
+        };
+        for (const char* key : {"friend_get", "friend_request_get"})
+            if (c.failing && (std::string(c.failing) == key || std::string(c.failing) == "*"))
+                server->SetScript(key, fail);
+        const size_t friendsAsked = ReceivedEvents("friend_get");
+        const size_t requestsAsked = ReceivedEvents("friend_request_get");
+        int answers = 0;
+        std::optional<bool> answer;
+        Friends().InitService([&](bool ok) {
+            ++answers;
+            answer = ok;
+        });
+        ASSERT_TRUE(Pump([&] { return answer.has_value(); }));
+        // Both loads reach the backend and are answered before the next case changes it.
+        ASSERT_TRUE(Pump([&] {
+            return ReceivedEvents("friend_get") > friendsAsked &&
+                   ReceivedEvents("friend_request_get") > requestsAsked;
+        }));
+        Settle();
         EXPECT_EQ(*answer, c.answer);
+        EXPECT_EQ(answers, 1) << "one answer for the two loads";
     }
 
     // The request list answering first still waits for the friend list.
