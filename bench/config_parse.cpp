@@ -3,19 +3,15 @@
 // iteration makes.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <fstream>
-#include <new>
 #include <sstream>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "backend/ConfigManager.h"
 #include "devserver/webservice/DefaultConfig.h"
 
 namespace {
-
-std::atomic<int64_t> g_allocations{0};
 
 std::string ConfigText() {
     std::ifstream in(devserver::DefaultConfigPath(), std::ios::binary);
@@ -26,10 +22,10 @@ std::string ConfigText() {
 
 template <class F>
 void Measure(benchmark::State& state, F&& body) {
-    int64_t before = g_allocations.load(std::memory_order_relaxed);
+    int64_t before = static_cast<int64_t>(bench::Allocations());
     for (auto _ : state)
         body();
-    int64_t made = g_allocations.load(std::memory_order_relaxed) - before;
+    int64_t made = static_cast<int64_t>(bench::Allocations()) - before;
     state.counters["allocs/iter"] =
         benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
 }
@@ -64,18 +60,3 @@ void BM_ConfigTextToRecords(benchmark::State& state) {
 BENCHMARK(BM_ConfigTextToRecords);
 
 }  // namespace
-
-// Counting replacements of the global allocation functions. Not inlined: GCC would otherwise
-// pair the inlined free with the library's new and warn of a mismatch.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}

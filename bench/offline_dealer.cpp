@@ -3,11 +3,9 @@
 // Seat 0 plays the bot's own choice through the human's checks.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -19,29 +17,6 @@
 
 namespace {
 
-std::atomic<std::size_t> allocations{0};
-
-}  // namespace
-
-// Kept out of line: inlined into callers, GCC pairs malloc with delete and warns.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-
-namespace {
-
 using krvo::server::GamePhase;
 using krvo::server::ServerOffline;
 using krvo::server::ThirteenCardAI;
@@ -50,10 +25,9 @@ using krvo::server::ThirteenCardGame;
 // Reports games per second and heap allocations per game.
 class GameCount {
 public:
-    explicit GameCount(benchmark::State& state)
-        : _state(state), _start(allocations.load(std::memory_order_relaxed)) {}
+    explicit GameCount(benchmark::State& state) : _state(state), _start(bench::Allocations()) {}
     ~GameCount() {
-        const auto used = allocations.load(std::memory_order_relaxed) - _start;
+        const auto used = bench::Allocations() - _start;
         _state.counters["allocs/game"] =
             benchmark::Counter(static_cast<double>(used), benchmark::Counter::kAvgIterations);
         _state.SetItemsProcessed(_state.iterations());

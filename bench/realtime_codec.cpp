@@ -2,36 +2,8 @@
 // the four seats' remaining cards. Reports bytes and heap allocations per operation.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "platform/realtime/ParamCodec.h"
-
-namespace {
-
-std::atomic<size_t> g_allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocator. g++ cannot see that new and delete below
-// pair up through malloc and free, and warns wrongly.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -70,7 +42,7 @@ void BM_EncodeRoundEnd(benchmark::State& state) {
     const ParamObject message = RoundEnd();
     std::vector<uint8_t> out;
     out.reserve(1024);
-    const size_t before = g_allocations.load();
+    const size_t before = bench::Allocations();
     for (auto _ : state) {
         out.clear();
         ParamCodec::EncodeTo(message, out);
@@ -78,20 +50,20 @@ void BM_EncodeRoundEnd(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(out.size());
     state.counters["allocs/op"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * out.size()));
 }
 BENCHMARK(BM_EncodeRoundEnd);
 
 void BM_DecodeRoundEnd(benchmark::State& state) {
     const std::vector<uint8_t> bytes = ParamCodec::Encode(RoundEnd());
-    const size_t before = g_allocations.load();
+    const size_t before = bench::Allocations();
     for (auto _ : state) {
         platform::ParamDecodeResult decoded = ParamCodec::Decode(bytes);
         benchmark::DoNotOptimize(decoded.object);
     }
     state.counters["allocs/op"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_DecodeRoundEnd);

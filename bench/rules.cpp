@@ -2,42 +2,17 @@
 // selection, the grouping, a suggestion against each kind of last play, and the sorts.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "rules/CardItem.h"
 #include "rules/CertificateHandType.h"
 #include "rules/GroupCard.h"
 #include "rules/SortCardHelper.h"
 #include "rules/VaildCard.h"
-
-namespace {
-
-std::atomic<std::size_t> allocations{0};
-
-}  // namespace
-
-// Kept out of line: inlined into callers, GCC pairs malloc with delete and warns.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -68,9 +43,9 @@ private:
 class AllocationCount {
 public:
     explicit AllocationCount(benchmark::State& state)
-        : _state(state), _start(allocations.load(std::memory_order_relaxed)) {}
+        : _state(state), _start(bench::Allocations()) {}
     ~AllocationCount() {
-        const auto used = allocations.load(std::memory_order_relaxed) - _start;
+        const auto used = bench::Allocations() - _start;
         _state.counters["allocs"] =
             benchmark::Counter(static_cast<double>(used), benchmark::Counter::kAvgIterations);
     }

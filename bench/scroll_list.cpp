@@ -3,49 +3,10 @@
 // (the steady state should make none: rows come back from the pool).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "../tests/ui/EnhancedScrollSupport.h"
+#include "AllocationCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-
-namespace {
-
-std::atomic<uint64_t> g_allocations{0};
-
-}  // namespace
-
-// Address-sanitizer builds bring their own operator new; the count is taken only without it.
-// Out of line, so the compiler does not pair the inlined malloc and free as a mismatch.
-#if defined(__SANITIZE_ADDRESS__)
-#define KRVO_COUNT_ALLOCATIONS 0
-#else
-#define KRVO_COUNT_ALLOCATIONS 1
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#endif
 
 namespace {
 
@@ -77,7 +38,7 @@ void ScrollThroughTheList(benchmark::State& state) {
     auto measure = [&](float stride, double& rowsPerFrame) {
         list.SetContentPosition(50);
         core.Step();
-        const uint64_t allocs0 = g_allocations.load(std::memory_order_relaxed);
+        const uint64_t allocs0 = bench::Allocations();
         const int filled0 = rows.filled;
         constexpr int kFrames = 200;
         for (int i = 1; i <= kFrames; ++i) {
@@ -85,8 +46,7 @@ void ScrollThroughTheList(benchmark::State& state) {
             core.Step();
         }
         rowsPerFrame = static_cast<double>(rows.filled - filled0) / kFrames;
-        return static_cast<double>(g_allocations.load(std::memory_order_relaxed) - allocs0) /
-               kFrames;
+        return static_cast<double>(bench::Allocations() - allocs0) / kFrames;
     };
     double oneRow = 0;
     double threeRows = 0;
@@ -108,11 +68,11 @@ void ScrollThroughTheList(benchmark::State& state) {
             state.ResumeTiming();
             continue;
         }
-        const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+        const uint64_t before = bench::Allocations();
         const int filled = rows.filled;
         list.SetContentPosition(y);
         core.Step();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::Allocations() - before;
         recycled += rows.filled - filled;
     }
     state.counters["rows_recycled"] = static_cast<double>(recycled);
@@ -120,7 +80,7 @@ void ScrollThroughTheList(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["allocs_per_recycled_row"] = perRow;
     state.counters["rows_made"] = rows.created;
-    if (!KRVO_COUNT_ALLOCATIONS) {
+    if (!bench::ALLOCATIONS_COUNTED) {
         state.SetLabel("allocations not counted in a sanitizer build");
     }
     core.Quit();
