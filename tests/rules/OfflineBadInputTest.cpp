@@ -30,6 +30,29 @@ ParamObject TakeOf(std::vector<std::string> cards, int32_t kind = 1) {
     return data;
 }
 
+// A play of these cards, as a case's input.
+std::function<ParamObject()> PlayOf(std::vector<std::string> cards, int32_t kind = 1) {
+    return [cards = std::move(cards), kind] {
+        return TakeOf(cards, kind);
+    };
+}
+
+// An input with nothing in it.
+ParamObject Nothing() {
+    return ParamObject();
+}
+
+// The play of the three of spades, with one change made to it.
+std::function<ParamObject()> TakeOf3SWith(std::function<void(ParamObject&)> change = {}) {
+    return [change] {
+        ParamObject data = TakeOf({"3S"});
+        if (change) {
+            change(data);
+        }
+        return data;
+    };
+}
+
 class OfflineBadSend : public OfflineDealerTest, public ::testing::WithParamInterface<BadSend> {};
 
 // Seat 0 holds 3S and is waiting to open the first round.
@@ -57,165 +80,51 @@ TEST_P(OfflineBadSend, IsIgnored) {
     EXPECT_EQ(Game().GetHandByPlayerId(0)->GetNumberCard(), 12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OfflineBadSend,
-                         ::testing::Values(BadSend{"another command", "g.3",
-                                                   [] {
-                                                       return TakeOf({"3S"});
-                                                   }},
-                                           BadSend{"an unknown command", "g.9",
-                                                   [] {
-                                                       return TakeOf({"3S"});
-                                                   }},
-                                           BadSend{"an empty command", "",
-                                                   [] {
-                                                       return TakeOf({"3S"});
-                                                   }},
-                                           BadSend{"a padded command", " g.4",
-                                                   [] {
-                                                       return TakeOf({"3S"});
-                                                   }},
-                                           BadSend{"a bot's seat", "g.4",
-                                                   [] {
-                                                       ParamObject data = TakeOf({"3S"});
-                                                       data.PutInt("p", 1);
-                                                       return data;
-                                                   }},
-                                           BadSend{"a negative seat", "g.4",
-                                                   [] {
-                                                       ParamObject data = TakeOf({"3S"});
-                                                       data.PutInt("p", -1);
-                                                       return data;
-                                                   }},
-                                           BadSend{"a seat out of range", "g.4",
-                                                   [] {
-                                                       ParamObject data = TakeOf({"3S"});
-                                                       data.PutInt("p", 4);
-                                                       return data;
-                                                   }},
-                                           BadSend{"the seat as a long", "g.4",
-                                                   [] {
-                                                       ParamObject data = TakeOf({"3S"});
-                                                       data.PutLong("p", 0);
-                                                       return data;
-                                                   }},
-                                           BadSend{"the seat as a short", "g.4",
-                                                   [] {
-                                                       ParamObject data = TakeOf({"3S"});
-                                                       data.PutShort("p", 0);
-                                                       return data;
-                                                   }},
-                                           BadSend{"the seat as text", "g.4",
-                                                   [] {
-                                                       ParamObject data = TakeOf({"3S"});
-                                                       data.PutUtfString("p", "0");
-                                                       return data;
-                                                   }},
-                                           BadSend{"the action as a long", "g.4",
-                                                   [] {
-                                                       ParamObject data = TakeOf({"3S"});
-                                                       data.PutLong("a", 1);
-                                                       return data;
-                                                   }},
-                                           BadSend{"the action as a bool", "g.4",
-                                                   [] {
-                                                       ParamObject data = TakeOf({"3S"});
-                                                       data.PutBool("a", true);
-                                                       return data;
-                                                   }},
-                                           BadSend{"the kind as a long", "g.4",
-                                                   [] {
-                                                       ParamObject data = TakeOf({"3S"});
-                                                       data.PutLong("th", 1);
-                                                       return data;
-                                                   }},
-                                           BadSend{"the cards as one text", "g.4",
-                                                   [] {
-                                                       ParamObject data = TakeOf({"3S"});
-                                                       data.PutUtfString("c", "3S");
-                                                       return data;
-                                                   }},
-                                           BadSend{"the cards as numbers", "g.4",
-                                                   [] {
-                                                       ParamObject data = TakeOf({"3S"});
-                                                       data.PutIntArray("c", {3});
-                                                       return data;
-                                                   }},
-                                           BadSend{"the cards as an object array", "g.4",
-                                                   [] {
-                                                       ParamObject data = TakeOf({"3S"});
-                                                       ParamArray cards;
-                                                       cards.AddUtfString("3S");
-                                                       data.PutParamArray("c", cards);
-                                                       return data;
-                                                   }},
-                                           BadSend{"nothing", "g.4",
-                                                   [] {
-                                                       return ParamObject();
-                                                   }},
-                                           BadSend{"no seat", "g.4",
-                                                   [] {
-                                                       ParamObject data = TakeOf({"3S"});
-                                                       data.Remove("p");
-                                                       return data;
-                                                   }},
-                                           BadSend{"no action", "g.4",
-                                                   [] {
-                                                       ParamObject data = TakeOf({"3S"});
-                                                       data.Remove("a");
-                                                       return data;
-                                                   }},
-                                           BadSend{"a take without cards", "g.4",
-                                                   [] {
-                                                       ParamObject data = TakeOf({"3S"});
-                                                       data.Remove("c");
-                                                       return data;
-                                                   }},
-                                           BadSend{"a take without its kind", "g.4",
-                                                   [] {
-                                                       ParamObject data = TakeOf({"3S"});
-                                                       data.Remove("th");
-                                                       return data;
-                                                   }},
-                                           BadSend{"a card of another seat", "g.4",
-                                                   [] {
-                                                       return TakeOf({"4S"});
-                                                   }},
-                                           BadSend{"one card of another seat", "g.4",
-                                                   [] {
-                                                       return TakeOf({"3S", "4S", "5S"}, 5);
-                                                   }},
-                                           BadSend{"not a card", "g.4",
-                                                   [] {
-                                                       return TakeOf({"XX"});
-                                                   }},
-                                           BadSend{"a lower-case name", "g.4",
-                                                   [] {
-                                                       return TakeOf({"3s"});
-                                                   }},
-                                           BadSend{"an empty name", "g.4",
-                                                   [] {
-                                                       return TakeOf({""});
-                                                   }},
-                                           BadSend{"one card twice", "g.4",
-                                                   [] {
-                                                       return TakeOf({"3S", "3S"}, 2);
-                                                   }},
-                                           BadSend{"one card twice in three", "g.4",
-                                                   [] {
-                                                       return TakeOf({"3S", "3C", "3S"}, 3);
-                                                   }},
-                                           BadSend{"the unused action", "g.4",
-                                                   [] {
-                                                       ParamObject data = TakeOf({"3S"});
-                                                       data.PutInt("a", 2);
-                                                       return data;
-                                                   }},
-                                           BadSend{"a negative action", "g.4",
-                                                   [] {
-                                                       ParamObject data = TakeOf({"3S"});
-                                                       data.PutInt("a", -1);
-                                                       return data;
-                                                   }}),
+const BadSend BAD_SENDS[] = {
+    {"another command", "g.3", TakeOf3SWith()},
+    {"an unknown command", "g.9", TakeOf3SWith()},
+    {"an empty command", "", TakeOf3SWith()},
+    {"a padded command", " g.4", TakeOf3SWith()},
+    {"a bot's seat", "g.4", TakeOf3SWith([](ParamObject& data) { data.PutInt("p", 1); })},
+    {"a negative seat", "g.4", TakeOf3SWith([](ParamObject& data) { data.PutInt("p", -1); })},
+    {"a seat out of range", "g.4", TakeOf3SWith([](ParamObject& data) { data.PutInt("p", 4); })},
+    {"the seat as a long", "g.4", TakeOf3SWith([](ParamObject& data) { data.PutLong("p", 0); })},
+    {"the seat as a short", "g.4", TakeOf3SWith([](ParamObject& data) { data.PutShort("p", 0); })},
+    {"the seat as text", "g.4",
+     TakeOf3SWith([](ParamObject& data) { data.PutUtfString("p", "0"); })},
+    {"the action as a long", "g.4", TakeOf3SWith([](ParamObject& data) { data.PutLong("a", 1); })},
+    {"the action as a bool", "g.4",
+     TakeOf3SWith([](ParamObject& data) { data.PutBool("a", true); })},
+    {"the kind as a long", "g.4", TakeOf3SWith([](ParamObject& data) { data.PutLong("th", 1); })},
+    {"the cards as one text", "g.4",
+     TakeOf3SWith([](ParamObject& data) { data.PutUtfString("c", "3S"); })},
+    {"the cards as numbers", "g.4",
+     TakeOf3SWith([](ParamObject& data) { data.PutIntArray("c", {3}); })},
+    {"the cards as an object array", "g.4",
+     [] {
+         ParamObject data = TakeOf({"3S"});
+         ParamArray cards;
+         cards.AddUtfString("3S");
+         data.PutParamArray("c", cards);
+         return data;
+     }},
+    {"nothing", "g.4", Nothing},
+    {"no seat", "g.4", TakeOf3SWith([](ParamObject& data) { data.Remove("p"); })},
+    {"no action", "g.4", TakeOf3SWith([](ParamObject& data) { data.Remove("a"); })},
+    {"a take without cards", "g.4", TakeOf3SWith([](ParamObject& data) { data.Remove("c"); })},
+    {"a take without its kind", "g.4", TakeOf3SWith([](ParamObject& data) { data.Remove("th"); })},
+    {"a card of another seat", "g.4", PlayOf({"4S"})},
+    {"one card of another seat", "g.4", PlayOf({"3S", "4S", "5S"}, 5)},
+    {"not a card", "g.4", PlayOf({"XX"})},
+    {"a lower-case name", "g.4", PlayOf({"3s"})},
+    {"an empty name", "g.4", PlayOf({""})},
+    {"one card twice", "g.4", PlayOf({"3S", "3S"}, 2)},
+    {"one card twice in three", "g.4", PlayOf({"3S", "3C", "3S"}, 3)},
+    {"the unused action", "g.4", TakeOf3SWith([](ParamObject& data) { data.PutInt("a", 2); })},
+    {"a negative action", "g.4", TakeOf3SWith([](ParamObject& data) { data.PutInt("a", -1); })},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OfflineBadSend, ::testing::ValuesIn(BAD_SENDS),
                          [](const ::testing::TestParamInfo<BadSend>& info) {
                              std::string name;
                              for (const char* p = info.param.name; *p != '\0'; ++p) {
