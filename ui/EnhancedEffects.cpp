@@ -3,7 +3,6 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "ui/EffectFades.h"
 
 namespace krvo {
 
@@ -11,27 +10,49 @@ using engine::TweenHandle;
 using engine::Tweens;
 
 void EnhancedEffectFadeShow::OnConfigure() {
-    effect_fades::CaptureGraphic(Object(), _image, _toAlpha);
+    if (!_image) {
+        _image = Object().GetComponent<engine::Graphic>();
+    }
+    if (engine::Graphic* image = _image.Get()) {
+        _toAlpha = image->Alpha();
+    }
 }
 
 TweenHandle EnhancedEffectFadeShow::OnShowEffect() {
-    return effect_fades::FadeIn(_image, 0.0f, _toAlpha, ShowTime());
+    engine::Graphic* image = _image.Get();
+    if (image == nullptr) {
+        return {};
+    }
+    image->SetAlpha(0.0f);
+    return Tweens::Fade(*image, _toAlpha, ShowTime());
 }
 
 TweenHandle EnhancedEffectFadeShow::OnHideEffect() {
-    return effect_fades::FadeOut(_image, HideTime());
+    engine::Graphic* image = _image.Get();
+    return image != nullptr ? TweenHandle(Tweens::Fade(*image, 0.0f, HideTime())) : TweenHandle();
 }
 
 void EnhancedEffectCanvasGroupFadeShow::OnConfigure() {
-    effect_fades::CaptureCanvasGroup(Object(), _canvasGroup, _toAlpha);
+    engine::CanvasGroup* group = Object().GetComponent<engine::CanvasGroup>();
+    if (group == nullptr) {
+        group = &Object().AddComponent<engine::CanvasGroup>();
+    }
+    _canvasGroup = group;
+    _toAlpha = group->Alpha();
 }
 
 TweenHandle EnhancedEffectCanvasGroupFadeShow::OnShowEffect() {
-    return effect_fades::FadeIn(_canvasGroup, _fromAlpha, _toAlpha, ShowTime());
+    engine::CanvasGroup* group = _canvasGroup.Get();
+    if (group == nullptr) {
+        return {};
+    }
+    group->SetAlpha(_fromAlpha);
+    return Tweens::Fade(*group, _toAlpha, ShowTime());
 }
 
 TweenHandle EnhancedEffectCanvasGroupFadeShow::OnHideEffect() {
-    return effect_fades::FadeOut(_canvasGroup, HideTime());
+    engine::CanvasGroup* group = _canvasGroup.Get();
+    return group != nullptr ? TweenHandle(Tweens::Fade(*group, 0.0f, HideTime())) : TweenHandle();
 }
 
 void EnhancedEffectMoveShow::OnConfigure() {

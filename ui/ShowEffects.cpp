@@ -3,7 +3,6 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "ui/EffectFades.h"
 
 namespace krvo {
 
@@ -17,30 +16,6 @@ engine::RectTransform* RectOf(engine::SceneObject& object) {
 }
 
 }  // namespace
-
-void FadeShowEffect::OnConfigure() {
-    effect_fades::CaptureGraphic(Object(), _image, _toAlpha);
-}
-
-TweenHandle FadeShowEffect::OnShowEffect() {
-    return effect_fades::FadeIn(_image, 0.0f, _toAlpha, ShowTime());
-}
-
-TweenHandle FadeShowEffect::OnHideEffect() {
-    return effect_fades::FadeOut(_image, HideTime());
-}
-
-void FadeShowCanvasGroupEffect::OnConfigure() {
-    effect_fades::CaptureCanvasGroup(Object(), _canvasGroup, _beginAlpha);
-}
-
-TweenHandle FadeShowCanvasGroupEffect::OnShowEffect() {
-    return effect_fades::FadeIn(_canvasGroup, 0.0f, _beginAlpha, ShowTime());
-}
-
-TweenHandle FadeShowCanvasGroupEffect::OnHideEffect() {
-    return effect_fades::FadeOut(_canvasGroup, HideTime());
-}
 
 void MoveShowEffect::OnConfigure() {
     engine::RectTransform* rect = RectOf(Object());

@@ -10,36 +10,16 @@
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Graphic.h"
 #include "ui/BaseEffect.h"
+#include "ui/EnhancedEffects.h"
 
 namespace krvo {
 
-class FadeShowEffect : public BaseEffect {
+// The fades are those of the first effect group, under this family's names.
+class FadeShowEffect : public EnhancedEffectFadeShow {};
+
+class FadeShowCanvasGroupEffect : public EnhancedEffectCanvasGroupFadeShow {
 public:
-    void SetImage(engine::Graphic* image) { _image = image; }
-    [[nodiscard]] float ToAlpha() const { return _toAlpha; }
-
-protected:
-    void OnConfigure() override;
-    engine::TweenHandle OnShowEffect() override;
-    engine::TweenHandle OnHideEffect() override;
-
-private:
-    engine::Ref<engine::Graphic> _image;
-    float _toAlpha = 1.0f;
-};
-
-class FadeShowCanvasGroupEffect : public BaseEffect {
-public:
-    [[nodiscard]] float BeginAlpha() const { return _beginAlpha; }
-
-protected:
-    void OnConfigure() override;
-    engine::TweenHandle OnShowEffect() override;
-    engine::TweenHandle OnHideEffect() override;
-
-private:
-    engine::Ref<engine::CanvasGroup> _canvasGroup;
-    float _beginAlpha = 1.0f;
+    [[nodiscard]] float BeginAlpha() const { return ToAlpha(); }
 };
 
 class MoveShowEffect : public BaseEffect {
