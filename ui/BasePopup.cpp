@@ -60,6 +60,21 @@ std::vector<BaseEffect*> BasePopup::Effects() const {
     return effects;
 }
 
+const engine::Args* BasePopup::ShowTitleAndContent(const PopupData& data, engine::Text* title,
+                                                   engine::Text* content) {
+    const engine::Args* table = Table(data);
+    if (table == nullptr) {
+        return nullptr;
+    }
+    if (title != nullptr) {
+        title->SetText(table->GetOr("title", ""));
+    }
+    if (content != nullptr) {
+        content->SetText(table->GetOr("content", ""));
+    }
+    return table;
+}
+
 const engine::Args* BasePopup::Table(const PopupData& data) {
     if (!data.has_value()) {
         return nullptr;

@@ -15,6 +15,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
 #include "ui/BaseEffect.h"
 
 namespace krvo {
@@ -50,6 +51,10 @@ public:
     // The table in data; null when data is empty. Throws krvo::Error when data holds another
     // kind of value.
     [[nodiscard]] static const engine::Args* Table(const PopupData& data);
+    // A dialog's table, after its "title" and "content" were shown in the labels given (either
+    // may be null); null when data is empty.
+    static const engine::Args* ShowTitleAndContent(const PopupData& data, engine::Text* title,
+                                                   engine::Text* content);
 
     // What the template sets.
     void SetCloseButton(engine::Button* button) { _closeButton = button; }

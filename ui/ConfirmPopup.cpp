@@ -18,17 +18,11 @@ void ConfirmPopup::ShowPopup(const std::string& title, const std::string& conten
 
 void ConfirmPopup::OnShow(const PopupData& data) {
     BasePopup::OnShow(data);
-    const engine::Args* table = Table(data);
+    const engine::Args* table = ShowTitleAndContent(data, _titleText.Get(), _contentText.Get());
     if (table == nullptr) {
         return;
     }
     _handler = table->Has("handler") ? table->Get<Handler>("handler") : Handler{};
-    if (engine::Text* title = _titleText.Get()) {
-        title->SetText(table->GetOr("title", ""));
-    }
-    if (engine::Text* content = _contentText.Get()) {
-        content->SetText(table->GetOr("content", ""));
-    }
 }
 
 void ConfirmPopup::OnAddEvent() {
