@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "../tests/devserver/LocalBackendOptions.h"
 #include "app/AppStart.h"
 #include "app/HeadlessPlayer.h"
 #include "devserver/realtime/CardZoneExtension.h"
@@ -47,11 +48,7 @@ void BM_StartupToHome(benchmark::State& state) {
     platform::CredentialStore::UseKeyFile(folder / "credentials.key");
     setenv("KRVO_CACHE_DIR", (folder / "cache").c_str(), 1);
 
-    devserver::WebServiceOptions options;
-    options.port = 0;
-    options.httpPort = 0;
-    options.dataDir = folder / "data";
-    options.passwordIterations = 1000;
+    devserver::WebServiceOptions options = testing_support::LocalBackendOptions(folder / "data");
     options.languagePackagePath =
         devserver::DefaultConfigPath().parent_path() / "language_package.json";
     devserver::WebServiceServer web(options);

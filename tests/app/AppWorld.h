@@ -19,6 +19,7 @@
 #include "backend/AccountManager.h"
 #include "backend/Qorvex.h"
 #include "backend/QorvexRequestController.h"
+#include "devserver/LocalBackendOptions.h"
 #include "devserver/realtime/CardZoneExtension.h"
 #include "devserver/realtime/RealtimeServer.h"
 #include "devserver/webservice/DefaultConfig.h"
@@ -74,11 +75,10 @@ protected:
 
     // The first start picks free ports; a restart takes the same ports and the same data.
     void StartBackends() {
-        devserver::WebServiceOptions options;
+        devserver::WebServiceOptions options =
+            testing_support::LocalBackendOptions(folder.Path() / "data");
         options.port = webPort;
         options.httpPort = httpPort;
-        options.dataDir = folder.Path() / "data";
-        options.passwordIterations = 1000;
         options.languagePackagePath =
             devserver::DefaultConfigPath().parent_path() / "language_package.json";
         web = std::make_unique<devserver::WebServiceServer>(options);

@@ -11,6 +11,7 @@
 
 #include "backend/Qorvex.h"
 #include "backend/QorvexRequestController.h"
+#include "devserver/LocalBackendOptions.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "platform/TempFolder.h"
 #include "platform/engine/Engine.h"
@@ -26,11 +27,8 @@ protected:
     void SetUp() override {
         engine::Random::Seed(7);
         krvo::QorvexRequestController::Instance().DiscardAll();
-        devserver::WebServiceOptions options;
-        options.port = 0;
-        options.httpPort = 0;
-        options.dataDir = folder.Path() / "data";
-        options.passwordIterations = 1000;
+        devserver::WebServiceOptions options =
+            testing_support::LocalBackendOptions(folder.Path() / "data");
         options.recordFrames = true;
         server = std::make_unique<devserver::WebServiceServer>(options);
         server->Start();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LocalBackendOptions.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "platform/TempFolder.h"
 #include "platform/engine/Clock.h"
@@ -137,11 +138,8 @@ protected:
     }
 
     virtual devserver::WebServiceOptions Options() {
-        devserver::WebServiceOptions o;
-        o.port = 0;
-        o.httpPort = 0;
-        o.dataDir = folder.Path() / "data";
-        o.passwordIterations = 1000;
+        devserver::WebServiceOptions o =
+            testing_support::LocalBackendOptions(folder.Path() / "data");
         o.recordFrames = true;
         return o;
     }

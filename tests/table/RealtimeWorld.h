@@ -20,6 +20,7 @@
 #include "backend/Qorvex.h"
 #include "backend/QorvexRequest.h"
 #include "backend/QorvexRequestController.h"
+#include "devserver/LocalBackendOptions.h"
 #include "devserver/realtime/CardZoneExtension.h"
 #include "devserver/realtime/RealtimeServer.h"
 #include "devserver/webservice/WebServiceServer.h"
@@ -104,11 +105,8 @@ protected:
         platform::CredentialStore::UseKeyFile(folder.Path() / "credentials.key");
         krvo::QorvexRequestController::Instance().DiscardAll();
 
-        devserver::WebServiceOptions options;
-        options.port = 0;
-        options.httpPort = 0;
-        options.dataDir = folder.Path() / "data";
-        options.passwordIterations = 1000;
+        devserver::WebServiceOptions options =
+            testing_support::LocalBackendOptions(folder.Path() / "data");
         options.recordFrames = true;
         web = std::make_unique<devserver::WebServiceServer>(options);
         web->Start();
