@@ -64,6 +64,11 @@ engine::Routine WebserviceManager::TickLoop(double seconds, void (BaseServiceMan
     }
 }
 
+bool WebserviceManager::IsInitServiceLoaded() {
+    const WebserviceManager* registry = engine::FindObjectOfType<WebserviceManager>();
+    return registry != nullptr && registry->IsInitService();
+}
+
 void WebserviceManager::InitRequiteService() {
     // The registration happens on the first frame; a login may come sooner in a short run.
     Register();

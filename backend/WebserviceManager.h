@@ -46,6 +46,9 @@ public:
     engine::Event<> InitWebserviceFailHandler;
     engine::Event<> InternetErrorHandler;
     [[nodiscard]] bool IsInitService() const { return _isInitService; }
+    // Whether the registry, when one exists, has loaded the required services. Asking never
+    // makes one.
+    [[nodiscard]] static bool IsInitServiceLoaded();
 
     // Starts loading the required services, as a timed routine of the app controller (of the
     // registry itself when no controller exists). Once after each successful login.

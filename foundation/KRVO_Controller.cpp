@@ -540,9 +540,7 @@ void KRVO_Controller::OnConnect(ConnectType connectType) {
 }
 
 bool KRVO_Controller::IsInitService() const {
-    // Looked up, never made: asking must not create the registry.
-    const WebserviceManager* registry = engine::FindObjectOfType<WebserviceManager>();
-    return registry != nullptr && registry->IsInitService();
+    return WebserviceManager::IsInitServiceLoaded();
 }
 
 bool KRVO_Controller::IsFullLoggedIn() const {

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "backend/WebserviceManager.h"
-#include "platform/engine/SceneObject.h"
 
 namespace krvo {
 namespace {
@@ -19,8 +18,7 @@ bool ServiceReadiness::IsInitService() {
     if (Source()) {
         return Source()();
     }
-    const WebserviceManager* registry = engine::FindObjectOfType<WebserviceManager>();
-    return registry != nullptr && registry->IsInitService();
+    return WebserviceManager::IsInitServiceLoaded();
 }
 
 void ServiceReadiness::SetSource(std::function<bool()> source) {
