@@ -178,7 +178,9 @@ TEST_F(ControllerRealtime, AfterTheLoginTheRealtimeLoginChecksForATableAndSendsT
 TEST_F(ControllerRealtime, ARealtimeLoginAtATableGoesHomeWithoutAskingForTheTable) {
     LoginHome();
     ASSERT_TRUE(Live([&] { return controller->SystemConnectType() == ConnectType::Connected; }));
-    ASSERT_TRUE(Live([&] { return !zone->Requests("t.19").empty(); }));
+    // The first session's profile reaches the server before that session is replaced.
+    ASSERT_TRUE(
+        Live([&] { return !zone->Requests("t.19").empty() && zone->Requests("a.7").size() == 1; }));
     controller->GotoLobby();
     krvo::TableManager::Instance().Stage = krvo::TableStage::InTable;
     manager->CreateNewConnect();
