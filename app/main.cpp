@@ -13,12 +13,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/AppStart.h"
-#include "app/HeadlessPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
+#include "shell/AppStart.h"
+#include "shell/HeadlessPlayer.h"
 
 namespace {
 

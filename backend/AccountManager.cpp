@@ -68,7 +68,8 @@ void AccountManager::UpdateName(const std::string& newName,
             if (callback)
                 callback(newName);
             MyAccount.name = newName;
-            RealtimeAccountManager::Instance().UpdateInfoPlayer(MyAccount);
+            if (_realtime.updateInfoPlayer)
+                _realtime.updateInfoPlayer(MyAccount);
             OnUpdateMyAccount();
         },
         std::move(errorCallback));
@@ -163,7 +164,8 @@ void AccountManager::Transaction(const TransactionMessage& transaction,
 
 void AccountManager::SetMyBorder(const std::string& borderId) {
     MyAccount.borderId = borderId;
-    RealtimeAccountManager::Instance().UpdateInfoPlayer(MyAccount);
+    if (_realtime.updateInfoPlayer)
+        _realtime.updateInfoPlayer(MyAccount);
     OnUpdateMyAccount();
 }
 
@@ -233,7 +235,8 @@ void AccountManager::OnQorvex_MessageHandler(const std::string& key, const Qorve
             return;
         auto data = QorvexHelper::ConvertTo<ChipChangeData>(message.data);
         MyAccount.chip = data.chip;
-        RealtimeAccountManager::UpdateChip(MyAccount.Id(), data.chip);
+        if (_realtime.updateChip)
+            _realtime.updateChip(MyAccount.Id(), data.chip);
         ChipUpdateHandler.Raise(data);
         OnUpdateMyAccount();
     } else if (key == "currency_update_gem_msg") {
@@ -241,7 +244,8 @@ void AccountManager::OnQorvex_MessageHandler(const std::string& key, const Qorve
             return;
         auto data = QorvexHelper::ConvertTo<GemChangeData>(message.data);
         MyAccount.gem = data.gem;
-        RealtimeAccountManager::UpdateGem(MyAccount.Id(), data.gem);
+        if (_realtime.updateGem)
+            _realtime.updateGem(MyAccount.Id(), data.gem);
         GemUpdateHandler.Raise(data);
         OnUpdateMyAccount();
     } else if (key == "system_player_ban_msg") {

@@ -10,13 +10,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/Account.h"
 #include "backend/AccountRecords.h"
 #include "backend/BaseServiceManager.h"
 #include "platform/engine/Event.h"
-#include "table/RealtimeAccountManager.h"
 
 namespace krvo {
 
@@ -27,7 +27,16 @@ public:
 
     using AccountCallback = std::function<void(const std::optional<Account>&)>;
     using DoneCallback = std::function<void()>;
-    using TransactionMessage = RealtimeAccountManager::TransactionMessage;
+    using TransactionMessage = TransactionRecord;
+
+    // How the account tells the realtime layer (above this folder) of profile and balance
+    // changes; the app layer sets it at start-up. An unset part tells nothing.
+    struct RealtimeLink {
+        std::function<void(const Account&)> updateInfoPlayer;
+        std::function<void(const std::string& accountId, int64_t chip)> updateChip;
+        std::function<void(const std::string& accountId, int64_t gem)> updateGem;
+    };
+    static void SetRealtimeLink(RealtimeLink link) { _realtime = std::move(link); }
 
     [[nodiscard]] static AccountManager& Instance();
 
@@ -100,6 +109,7 @@ private:
     void SaveMutes();
 
     MuteList _muteList;
+    static inline RealtimeLink _realtime;
 };
 
 }  // namespace krvo

@@ -11,6 +11,21 @@
 
 namespace krvo {
 
+// A chip transaction, the record of the realtime command a.10.
+struct TransactionRecord {
+    std::string transactionId;
+    std::string type;
+    int64_t change = 0;
+    std::string log;
+
+    static constexpr auto Fields() {
+        return std::tuple{RecordField("transactionId", &TransactionRecord::transactionId),
+                          RecordField("type", &TransactionRecord::type),
+                          RecordField("change", &TransactionRecord::change),
+                          RecordField("log", &TransactionRecord::log)};
+    }
+};
+
 struct ChipChangeData {
     int64_t chip = 0;  // the new balance
     int64_t chipChange = 0;

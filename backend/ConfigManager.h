@@ -13,7 +13,6 @@
 #include "backend/AppConfig.h"
 #include "backend/BaseServiceManager.h"
 #include "backend/ConfigRecords.h"
-#include "minigames/LuckyTicketService.h"
 #include "platform/engine/Event.h"
 
 namespace krvo {
@@ -43,8 +42,7 @@ public:
     [[nodiscard]] const std::optional<krvo::LevelConfig>& LevelConfig() const {
         return _records.level;
     }
-    [[nodiscard]] const std::optional<LuckyTicketService::LuckyTicketConfig>& LuckyTicketConfig()
-        const {
+    [[nodiscard]] const std::optional<LuckyTicketConfigRecord>& LuckyTicketConfig() const {
         return _records.luckyTicket;
     }
     [[nodiscard]] const std::optional<SaveMoneyConfig>& saveMoneyConfig() const {
@@ -73,7 +71,7 @@ public:
         std::optional<CommonBonusConfig> bonus;
         std::optional<krvo::GlobalChatConfig> globalChat;
         std::optional<krvo::LevelConfig> level;
-        std::optional<LuckyTicketService::LuckyTicketConfig> luckyTicket;
+        std::optional<LuckyTicketConfigRecord> luckyTicket;
         std::optional<SaveMoneyConfig> saveMoney;
         std::optional<krvo::VipConfig> vip;
         std::optional<AssetBundleConfig> assetBundle;

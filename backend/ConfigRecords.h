@@ -12,9 +12,47 @@
 #include "backend/BonusManager.h"
 #include "backend/PackageData.h"
 #include "backend/QorvexRecord.h"
-#include "economy/AdsService.h"
 
 namespace krvo {
+
+// An in-house ad; AdsService names it Ads.
+struct AdsRecord {
+    // The maker's web page, a deployment value.
+    static constexpr const char* DEFAULT_LINK = "https://krvo.example/";
+
+    std::string shortCode;
+    std::string name = "fanPage";
+    std::string link = DEFAULT_LINK;
+    std::string imageLink;
+    std::string type = "BIG";
+    int64_t clicked = 0;
+
+    static constexpr auto Fields() {
+        return std::tuple{RecordField("shortCode", &AdsRecord::shortCode),
+                          RecordField("name", &AdsRecord::name),
+                          RecordField("link", &AdsRecord::link),
+                          RecordField("imageLink", &AdsRecord::imageLink),
+                          RecordField("type", &AdsRecord::type),
+                          RecordField("clicked", &AdsRecord::clicked)};
+    }
+};
+
+// The lucky-ticket lottery's configuration; LuckyTicketService names it LuckyTicketConfig.
+struct LuckyTicketConfigRecord {
+    int64_t costTicket = 0;
+    int32_t freeTicket = 0;
+    std::vector<int32_t> shopTickets;
+    int64_t openTime = 0;
+    std::vector<int64_t> winChips;
+
+    static constexpr auto Fields() {
+        return std::tuple{RecordField("costTicket", &LuckyTicketConfigRecord::costTicket),
+                          RecordField("freeTicket", &LuckyTicketConfigRecord::freeTicket),
+                          RecordField("shopTickets", &LuckyTicketConfigRecord::shopTickets),
+                          RecordField("openTime", &LuckyTicketConfigRecord::openTime),
+                          RecordField("winChips", &LuckyTicketConfigRecord::winChips)};
+    }
+};
 
 struct RealtimeConfig {
     std::string host;
@@ -221,7 +259,7 @@ struct MaintenanceConfig {
 
 // No reply fills it and nothing reads it.
 struct AdsConfig {
-    AdsService::Ads adsDefault;
+    AdsRecord adsDefault;
 };
 
 }  // namespace krvo

@@ -9,14 +9,7 @@
 #include "backend/LeaderboardManager.h"
 #include "backend/LevelService.h"
 #include "backend/Qorvex.h"
-#include "economy/AvatarService.h"
-#include "economy/BorderService.h"
-#include "economy/SaveMoneyService.h"
-#include "economy/ShopService.h"
-#include "economy/VipService.h"
-#include "foundation/KRVO_Controller.h"
-#include "minigames/BauCuaService.h"
-#include "minigames/LuckyTicketService.h"
+#include "foundation/AppControl.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
@@ -31,16 +24,18 @@ void WebserviceManager::Register() {
     if (_registered)
         return;
     _registered = true;
-    _services = {&GlobalChatService::Instance(), &GiftManager::Instance(),
-                 &AccountManager::Instance(),    &LeaderboardManager::Instance(),
-                 &ShopService::Instance(),       &FriendManager::Instance(),
-                 &BorderService::Instance(),     &LuckyTicketService::Instance(),
-                 &LevelService::Instance(),      &VipService::Instance(),
-                 &BauCuaService::Instance(),     &SaveMoneyService::Instance()};
-    _requires = {
-        &AccountManager::Instance(), &ShopService::Instance(),   &LeaderboardManager::Instance(),
-        &FriendManager::Instance(),  &BorderService::Instance(), &AvatarService::Instance(),
-        &LevelService::Instance(),   &VipService::Instance(),    &SaveMoneyService::Instance()};
+    Catalogue catalogue;
+    if (_catalogue) {
+        catalogue = _catalogue();
+    } else {
+        catalogue.services = {&GlobalChatService::Instance(), &GiftManager::Instance(),
+                              &AccountManager::Instance(),    &LeaderboardManager::Instance(),
+                              &FriendManager::Instance(),     &LevelService::Instance()};
+        catalogue.required = {&AccountManager::Instance(), &LeaderboardManager::Instance(),
+                              &FriendManager::Instance(), &LevelService::Instance()};
+    }
+    _services = std::move(catalogue.services);
+    _requires = std::move(catalogue.required);
     for (BaseServiceManager* service : _services)
         service->StartService();
     StartRoutine(TickLoop(TICK_SECONDS, &BaseServiceManager::UpdateService));
@@ -72,7 +67,7 @@ bool WebserviceManager::IsInitServiceLoaded() {
 void WebserviceManager::InitRequiteService() {
     // The registration happens on the first frame; a login may come sooner in a short run.
     Register();
-    engine::Component* host = KRVO_Controller::Instance();
+    engine::Component* host = AppControl::Current();
     if (!host)
         host = this;
     host->StartRoutine(LoadRequiredServices());

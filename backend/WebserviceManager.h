@@ -1,5 +1,5 @@
 // The registry and scheduler of the data services, and the entry point of the plain-HTTP
-// service. It registers the fixed list of services on its first frame, loads the required ones
+// service. It registers the catalogue of services on its first frame, loads the required ones
 // in their timed order after each login (InitRequiteService), runs the 1 s, 60 s and 3600 s
 // ticks once they are loaded and resets them at logout. It refers to the services and owns
 // none of them. Load<T> puts the plain-HTTP service's base address before a path and turns the
@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "backend/AuthDetail.h"
@@ -55,6 +56,18 @@ public:
     void InitRequiteService();
     // Logout: not loaded any more; every registered service is reset, in registration order.
     void ResetData();
+
+    // The services in registration order and the required ones in their load order.
+    struct Catalogue {
+        std::vector<BaseServiceManager*> services;
+        std::vector<IRequireService*> required;
+    };
+    // The app layer sets the full catalogue at start-up, since most services live in the
+    // feature folders above this one; unset, only this folder's own services are registered.
+    // The function is called once per registry, at its registration.
+    static void SetCatalogue(std::function<Catalogue()> catalogue) {
+        _catalogue = std::move(catalogue);
+    }
 
     // Registers one more service after the fixed list (registering those first): it is started
     // at once, then ticked and reset like them. The caller keeps it alive while registered.
@@ -104,6 +117,7 @@ private:
     bool _registered = false;
     static inline std::string _restfulHost = "127.0.0.1";
     static inline int32_t _restfulPort = RESTFUL_PORT;
+    static inline std::function<Catalogue()> _catalogue;
 };
 
 namespace detail {

@@ -14,14 +14,11 @@
 #include <thread>
 
 #include "../tests/devserver/LocalBackendOptions.h"
-#include "app/AppStart.h"
-#include "app/HeadlessPlayer.h"
 #include "devserver/realtime/CardZoneExtension.h"
 #include "devserver/realtime/RealtimeServer.h"
 #include "devserver/webservice/DefaultConfig.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "foundation/ConnectType.h"
-#include "foundation/KRVO_Controller.h"
 #include "foundation/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -29,6 +26,9 @@
 #include "platform/engine/Scenes.h"
 #include "platform/prefs/CredentialStore.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "shell/AppStart.h"
+#include "shell/HeadlessPlayer.h"
+#include "shell/KRVO_Controller.h"
 
 namespace {
 

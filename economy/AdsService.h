@@ -1,37 +1,17 @@
-// The in-house ads. So far it holds the ad record, whose defaults the remote configuration's
+// The in-house ads. So far it names the ad record, whose defaults the remote configuration's
 // AdsConfig uses; the ad screens complete the service. Plain values.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <tuple>
-
-#include "backend/QorvexRecord.h"
+#include "backend/ConfigRecords.h"
 
 namespace krvo {
 
 class AdsService {
 public:
     // The maker's web page, a deployment value.
-    static constexpr const char* DEFAULT_LINK = "https://krvo.example/";
+    static constexpr const char* DEFAULT_LINK = AdsRecord::DEFAULT_LINK;
 
-    struct Ads {
-        std::string shortCode;
-        std::string name = "fanPage";
-        std::string link = DEFAULT_LINK;
-        std::string imageLink;
-        std::string type = "BIG";
-        int64_t clicked = 0;
-
-        static constexpr auto Fields() {
-            return std::tuple{RecordField("shortCode", &Ads::shortCode),
-                              RecordField("name", &Ads::name),
-                              RecordField("link", &Ads::link),
-                              RecordField("imageLink", &Ads::imageLink),
-                              RecordField("type", &Ads::type),
-                              RecordField("clicked", &Ads::clicked)};
-        }
-    };
+    using Ads = AdsRecord;
 };
 
 }  // namespace krvo

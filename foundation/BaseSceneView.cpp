@@ -1,6 +1,6 @@
 #include "foundation/BaseSceneView.h"
 
-#include "foundation/KRVO_Controller.h"
+#include "foundation/AppControl.h"
 
 namespace krvo {
 
@@ -13,7 +13,7 @@ void BaseSceneView::OnFirstFrame() {
 // scene's views have run their start.
 engine::Routine BaseSceneView::EndLoadSceneLater() {
     co_await engine::Wait::Frames(2);
-    if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+    if (AppControl* controller = AppControl::Current()) {
         controller->EndLoadScene();
     }
 }
@@ -42,7 +42,7 @@ void BaseSceneView::OnRemoveEvent() {
 }
 
 void BaseSceneView::OnClickHomeButtonHandler() {
-    if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+    if (AppControl* controller = AppControl::Current()) {
         controller->GotoHome();
     }
 }

@@ -1,6 +1,5 @@
 #include "foundation/LanguageManager.h"
 
-#include "backend/QorvexRequest.h"
 #include "foundation/LanguageTable.h"
 #include "foundation/StorageManager.h"
 #include "platform/engine/Log.h"
@@ -23,18 +22,6 @@ std::optional<std::string> StringMember(const Json& object, const char* name) {
     }
     return std::nullopt;
 }
-
-// The built-in request with its version, or null for it when there is none to send.
-class VersionedLanguageRequest : public QorvexRequest::LanguageRequest {
-public:
-    explicit VersionedLanguageRequest(const std::optional<std::string>& version) {
-        if (version) {
-            setVersion(*version);
-        } else {
-            data.AddString("version", std::nullopt);
-        }
-    }
-};
 
 }  // namespace
 
@@ -111,11 +98,18 @@ bool LanguageManager::AddRows(const Json& languages, std::string_view source) {
 }
 
 void LanguageManager::GetLanguage(Callback callback, ErrorCallback errorCallback) {
-    VersionedLanguageRequest request(_package.version);
-    request.Send([this, callback = std::move(callback),
-                  errorCallback = std::move(errorCallback)](const QorvexResponse& response) {
-        OnLanguageResponse(response.Node(), callback, errorCallback);
-    });
+    if (!_fetch) {
+        engine::Log::Error("LanguageManager: no language request is set");
+        if (errorCallback) {
+            errorCallback("no language request");
+        }
+        return;
+    }
+    _fetch(_package.version,
+           [this, callback = std::move(callback),
+            errorCallback = std::move(errorCallback)](const nlohmann::ordered_json& response) {
+               OnLanguageResponse(response, callback, errorCallback);
+           });
 }
 
 void LanguageManager::OnLanguageResponse(const Json& response, const Callback& callback,

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace krvo {
 
@@ -50,8 +51,16 @@ public:
 
     using Callback = std::function<void()>;
     using ErrorCallback = std::function<void(const std::string&)>;
+    // Sends the backend's language request with a version (null for none) and hands the whole
+    // reply to `reply`. The web-service client lives in the backend folder above, which sets
+    // it at start-up.
+    using Fetch = std::function<void(const std::optional<std::string>& version,
+                                     std::function<void(const nlohmann::ordered_json&)> reply)>;
+    static void SetFetch(Fetch fetch) { _fetch = std::move(fetch); }
+
     // Fetches newer texts from the backend (".LanguageRequest" with the held version, null when
-    // no package was ever stored). The table must outlive the reply; Instance() does.
+    // no package was ever stored). The table must outlive the reply; Instance() does. Without a
+    // fetch set, the error callback is told so.
     void GetLanguage(Callback callback = {}, ErrorCallback errorCallback = {});
     // The reply step of GetLanguage: `response` is the backend's whole reply (with "error"
     // or "scriptData"). A reply package whose rows are not an object is logged and not used.
@@ -65,6 +74,8 @@ public:
     [[nodiscard]] const PackageLanguage& Package() const { return _package; }
 
 private:
+    static inline Fetch _fetch;
+
     // Adds every well-formed row of a package's "languages" object, in its order; returns
     // false when the member is present but not an object.
     bool AddRows(const nlohmann::ordered_json& languages, std::string_view source);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "foundation/AppControl.h"
 #include "foundation/EngineUtils.h"
-#include "foundation/KRVO_Controller.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/NumberFormat.h"
 #include "platform/engine/Args.h"
@@ -82,7 +82,7 @@ void BanPopup::OnRemoveEvent() {
 }
 
 void BanPopup::OnClickLogoutButtonHandler() {
-    if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+    if (AppControl* controller = AppControl::Current()) {
         controller->Logout();
     }
 }

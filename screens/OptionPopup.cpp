@@ -1,6 +1,6 @@
 #include "screens/OptionPopup.h"
 
-#include "foundation/KRVO_Controller.h"
+#include "foundation/AppControl.h"
 #include "foundation/KRVO_Model.h"
 #include "ui/PopupController.h"
 
@@ -23,7 +23,7 @@ void OptionPopup::OnAddEvent() {
     KRVO_BasePopup::OnAddEvent();
     if (engine::Button* logout = _logoutButton.Get()) {
         _logoutSubscription = logout->OnClick.Add([] {
-            if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+            if (AppControl* controller = AppControl::Current()) {
                 controller->Logout();
             }
         });

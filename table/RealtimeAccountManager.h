@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "backend/Account.h"
+#include "backend/AccountRecords.h"
 #include "backend/QorvexRecord.h"
 #include "platform/realtime/ParamObject.h"
 #include "table/BaseMananger.h"
@@ -23,19 +24,7 @@ public:
     static constexpr int32_t CMD_TRANSACTION = 10;
 
     // The record of command a.10.
-    struct TransactionMessage {
-        std::string transactionId;
-        std::string type;
-        int64_t change = 0;
-        std::string log;
-
-        static constexpr auto Fields() {
-            return std::tuple{RecordField("transactionId", &TransactionMessage::transactionId),
-                              RecordField("type", &TransactionMessage::type),
-                              RecordField("change", &TransactionMessage::change),
-                              RecordField("log", &TransactionMessage::log)};
-        }
-    };
+    using TransactionMessage = TransactionRecord;
 
     [[nodiscard]] static RealtimeAccountManager& Instance();
 

@@ -7,7 +7,7 @@
 #include "backend/ConfigManager.h"
 #include "backend/Qorvex.h"
 #include "backend/QorvexHelper.h"
-#include "foundation/KRVO_Controller.h"
+#include "foundation/AppControl.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "table/GameManager.h"
@@ -105,7 +105,7 @@ void RealtimeManager::CreateNewConnect() {
         settings.host = config->local_host;
     }
     if (QorvexHelper::IsLocal()) {
-        if (const KRVO_Controller* controller = KRVO_Controller::Instance()) {
+        if (const AppControl* controller = AppControl::Current()) {
             settings.host = controller->RealtimeHost;
         }
         engine::Log::Warning("Local host: " + settings.host);
@@ -222,7 +222,7 @@ void RealtimeManager::OnFixedStep() {
 
 void RealtimeManager::OnFrame() {
     // Commands that arrive during a scene change wait until the new scene's views listen.
-    if (const KRVO_Controller* controller = KRVO_Controller::Instance();
+    if (const AppControl* controller = AppControl::Current();
         controller && controller->IsLoaddingScene()) {
         return;
     }

@@ -1,6 +1,6 @@
 #include "ui/AvatarBox.h"
 
-#include "economy/FacebookAvatarHelper.h"
+#include "foundation/FacebookAvatarHelper.h"
 #include "ui/BorderBox.h"
 #include "ui/SkinBox.h"
 

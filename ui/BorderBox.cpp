@@ -1,6 +1,6 @@
 #include "ui/BorderBox.h"
 
-#include "foundation/BorderHelper.h"
+#include "backend/BorderHelper.h"
 #include "foundation/EngineUtils.h"
 #include "platform/engine/SceneObject.h"
 

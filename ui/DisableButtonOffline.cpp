@@ -31,7 +31,7 @@ void DisableButtonOffline::OnValidate() {
 
 void DisableButtonOffline::OnActive() {
     BaseView::OnActive();
-    KRVO_Controller* controller = KRVO_Controller::Instance();
+    AppControl* controller = AppControl::Current();
     UpdateButton(controller && controller->IsFullLoggedIn());
 }
 
@@ -39,14 +39,14 @@ void DisableButtonOffline::OnAddEvent() {
     BaseView::OnAddEvent();
     // A view added in code after the template was built makes its overlay here.
     OnValidate();
-    if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+    if (AppControl* controller = AppControl::Current()) {
         _controller = controller;
         _connectSubscription = controller->ConnectHandler.Add(
             [this](ConnectType type) { UpdateButton(type == ConnectType::Connected); });
     }
     if (engine::Button* overlay = _offlineButton.Get()) {
         _clickSubscription = overlay->OnClick.Add([] {
-            if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+            if (AppControl* controller = AppControl::Current()) {
                 controller->ShowMessageOffLine();
             }
         });
@@ -55,7 +55,7 @@ void DisableButtonOffline::OnAddEvent() {
 
 void DisableButtonOffline::OnRemoveEvent() {
     BaseView::OnRemoveEvent();
-    if (KRVO_Controller* controller = _controller.Get()) {
+    if (AppControl* controller = _controller.Get()) {
         controller->ConnectHandler.Remove(_connectSubscription);
     }
     _controller.Reset();

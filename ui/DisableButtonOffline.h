@@ -4,9 +4,9 @@
 // view becomes active. Main thread only; the overlay is a child of this object.
 #pragma once
 
+#include "foundation/AppControl.h"
 #include "foundation/BaseView.h"
 #include "foundation/ConnectType.h"
-#include "foundation/KRVO_Controller.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Selectable.h"
@@ -41,7 +41,7 @@ protected:
 private:
     engine::Ref<engine::Button> _button;
     engine::Ref<engine::Button> _offlineButton;
-    engine::Ref<KRVO_Controller> _controller;  // the one subscribed to
+    engine::Ref<AppControl> _controller;  // the one subscribed to
     engine::Subscription _connectSubscription = 0;
     engine::Subscription _clickSubscription = 0;
 };

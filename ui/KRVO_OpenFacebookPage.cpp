@@ -1,6 +1,6 @@
 #include "ui/KRVO_OpenFacebookPage.h"
 
-#include "economy/KRVO_FanPageFacebookHelper.h"
+#include "foundation/KRVO_FanPageFacebookHelper.h"
 
 namespace krvo {
 

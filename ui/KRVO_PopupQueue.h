@@ -5,14 +5,14 @@
 
 #include <string_view>
 
-#include "foundation/KRVO_Controller.h"
+#include "foundation/AppControl.h"
 #include "ui/PopupQueue.h"
 
 namespace krvo {
 
 class KRVO_PopupQueue : public PopupQueue {
 public:
-    static constexpr std::string_view HOME_SCENE = KRVO_Controller::HOME_SCENE;
+    static constexpr std::string_view HOME_SCENE = AppControl::HOME_SCENE;
 
 protected:
     void OnProcessShowPopup() override;

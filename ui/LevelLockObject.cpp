@@ -1,6 +1,6 @@
 #include "ui/LevelLockObject.h"
 
-#include "foundation/LevelUnlockHelper.h"
+#include "backend/LevelUnlockHelper.h"
 #include "platform/engine/SceneObject.h"
 
 namespace krvo {

@@ -1,6 +1,6 @@
 #include "ui/NameBox.h"
 
-#include "foundation/ProfileHelper.h"
+#include "ui/ProfileHelper.h"
 
 namespace krvo {
 

@@ -1,8 +1,8 @@
 #include "ui/PackageBox.h"
 
-#include "economy/ItemBorderBox.h"
 #include "foundation/EngineUtils.h"
 #include "ui/GameEffect.h"
+#include "ui/ItemBorderBox.h"
 
 namespace krvo {
 

@@ -2,8 +2,8 @@
 
 #include "backend/AccountManager.h"
 #include "foundation/StringUtils.h"
-#include "screens/ProfilePopup.h"
 #include "ui/AvatarBox.h"
+#include "ui/ProfileHelper.h"
 
 namespace krvo {
 namespace {
@@ -58,7 +58,7 @@ void ProfileBox::UpdateProfile(const std::optional<Account>& account) {
 
 void ProfileBox::OnClickProfile() {
     if (std::optional<Account> mine = MyAccount()) {
-        ProfilePopup::ShowPopup(*mine);
+        ProfileHelper::ShowProfile(*mine);
     }
 }
 

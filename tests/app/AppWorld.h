@@ -14,8 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppStart.h"
-#include "app/HeadlessPlayer.h"
 #include "backend/AccountManager.h"
 #include "backend/Qorvex.h"
 #include "backend/QorvexRequestController.h"
@@ -25,7 +23,6 @@
 #include "devserver/webservice/DefaultConfig.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "foundation/ConnectType.h"
-#include "foundation/KRVO_Controller.h"
 #include "foundation/SceneLoader.h"
 #include "platform/TempFolder.h"
 #include "platform/engine/Engine.h"
@@ -35,6 +32,9 @@
 #include "platform/engine/Scenes.h"
 #include "platform/prefs/CredentialStore.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "shell/AppStart.h"
+#include "shell/HeadlessPlayer.h"
+#include "shell/KRVO_Controller.h"
 #include "table/RealtimeManager.h"
 
 namespace apptest {

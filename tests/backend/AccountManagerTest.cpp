@@ -7,6 +7,7 @@
 #include "backend/WebserviceManager.h"
 #include "devserver/webservice/ChipLedger.h"
 #include "foundation/StorageManager.h"
+#include "table/RealtimeAccountManager.h"
 
 namespace {
 

@@ -7,10 +7,9 @@
 
 #include "economy/AdsController.h"
 #include "economy/FacebookHelper.h"
-#include "economy/KRVO_FanPageFacebookHelper.h"
 #include "economy/SignInWithAppleHelper.h"
 #include "engine/EngineTestSupport.h"
-#include "foundation/Extension.h"
+#include "foundation/KRVO_FanPageFacebookHelper.h"
 #include "foundation/LocalGameConfig.h"
 #include "foundation/StorageManager.h"
 #include "platform/TempFolder.h"
@@ -22,6 +21,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/services/FacebookGraph.h"
 #include "platform/services/Services.h"
+#include "screens/Extension.h"
 #include "ui/KRVO_OpenFacebookPage.h"
 
 namespace economytest {

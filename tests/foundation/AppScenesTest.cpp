@@ -1,4 +1,4 @@
-#include "foundation/AppScenes.h"
+#include "shell/AppScenes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include "FrameFixture.h"
 #include "foundation/BaseSceneView.h"
 #include "foundation/BaseView.h"
-#include "foundation/ConfigView.h"
-#include "foundation/KRVO_Controller.h"
 #include "foundation/SceneConfig.h"
 #include "foundation/SceneLoader.h"
 #include "platform/engine/Scenes.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "shell/ConfigView.h"
+#include "shell/KRVO_Controller.h"
 
 using krvo::SceneConfig;
 using krvo::SceneLoader;

@@ -1,4 +1,4 @@
-#include "foundation/ConfigView.h"
+#include "shell/ConfigView.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,9 @@
 #include "../backend/ClientTestSupport.h"
 #include "../platform/TestPictures.h"
 #include "backend/ConfigManager.h"
+#include "backend/KRVO_AssetBundlesManager.h"
 #include "devserver/webservice/AssetBundleHandlers.h"
 #include "devserver/webservice/DefaultConfig.h"
-#include "foundation/AppScenes.h"
-#include "foundation/KRVO_AssetBundlesManager.h"
-#include "foundation/KRVO_Controller.h"
 #include "foundation/KRVO_Model.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/SceneConfig.h"
@@ -27,6 +25,8 @@
 #include "platform/services/AssetBundle.h"
 #include "screens/ScreenPopupTemplates.h"
 #include "screens/UpdatePopup.h"
+#include "shell/AppScenes.h"
+#include "shell/KRVO_Controller.h"
 #include "ui/CommonPopupTemplates.h"
 #include "ui/LoadingPopup.h"
 #include "ui/MessagePopup.h"

@@ -1,4 +1,4 @@
-#include "foundation/InternetChecker.h"
+#include "ui/InternetChecker.h"
 
 #include <gtest/gtest.h>
 

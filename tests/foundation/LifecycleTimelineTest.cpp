@@ -8,10 +8,10 @@
 #include "../platform/TempFolder.h"
 #include "FrameFixture.h"
 #include "LifecycleProbes.h"
-#include "foundation/KRVO_Controller.h"
 #include "platform/engine/Scenes.h"
 #include "platform/prefs/CredentialStore.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "shell/KRVO_Controller.h"
 
 namespace foundationtest {
 namespace {

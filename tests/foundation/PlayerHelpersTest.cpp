@@ -7,18 +7,18 @@
 
 #include "../platform/TestPictures.h"
 #include "FrameFixture.h"
-#include "foundation/BorderHelper.h"
+#include "backend/BorderHelper.h"
+#include "backend/KRVO_AssetBundlesManager.h"
 #include "foundation/ChatHelper.h"
 #include "foundation/Error.h"
 #include "foundation/JSONHelper.h"
-#include "foundation/KRVO_AssetBundlesManager.h"
-#include "foundation/ProfileHelper.h"
 #include "foundation/WebHelper.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/services/WebView.h"
+#include "ui/ProfileHelper.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 
 #include "backend/AccountManager.h"
 #include "backend/ConfigManager.h"
+#include "backend/LevelUnlockHelper.h"
 #include "backend/ServiceTestSupport.h"
-#include "foundation/LevelUnlockHelper.h"
-#include "foundation/ProfileHelper.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "screens/MiniProfilePopup.h"
 #include "screens/ProfilePopup.h"
 #include "screens/ProfilePopupTemplates.h"
 #include "ui/PopupController.h"
+#include "ui/ProfileHelper.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "FrameFixture.h"
 #include "foundation/LoadScene.h"
 #include "foundation/LoadingScene.h"
-#include "foundation/PhaseSceneLoader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Image.h"
+#include "ui/PhaseSceneLoader.h"
 #include "ui/ShowEffects.h"
 
 using krvo::SceneLoader;

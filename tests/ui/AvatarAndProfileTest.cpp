@@ -9,7 +9,7 @@
 #include "../platform/LoopbackFileServer.h"
 #include "../platform/TestPictures.h"
 #include "backend/AccountManager.h"
-#include "economy/FacebookAvatarHelper.h"
+#include "foundation/FacebookAvatarHelper.h"
 #include "foundation/StorageTextureHelper.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"

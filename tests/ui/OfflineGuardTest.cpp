@@ -3,7 +3,6 @@
 #include <string>
 
 #include "foundation/ConnectType.h"
-#include "foundation/KRVO_Controller.h"
 #include "foundation/LanguageManager.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
@@ -12,6 +11,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "shell/KRVO_Controller.h"
 #include "ui/BasePopup.h"
 #include "ui/CommonPopupTemplates.h"
 #include "ui/DisableButtonOffline.h"

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "backend/PackageData.h"
-#include "economy/ItemBorderBox.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/BorderBox.h"
 #include "ui/GameEffect.h"
+#include "ui/ItemBorderBox.h"
 #include "ui/ListPackageBox.h"
 #include "ui/PackageBox.h"
 #include "ui/ReceiveChipItemEffect.h"

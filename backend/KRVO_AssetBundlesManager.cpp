@@ -1,4 +1,4 @@
-#include "foundation/KRVO_AssetBundlesManager.h"
+#include "backend/KRVO_AssetBundlesManager.h"
 
 #include <utility>
 

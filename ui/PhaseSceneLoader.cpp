@@ -1,4 +1,4 @@
-#include "foundation/PhaseSceneLoader.h"
+#include "ui/PhaseSceneLoader.h"
 
 #include "foundation/SceneLoader.h"
 #include "platform/engine/SceneObject.h"

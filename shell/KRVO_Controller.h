@@ -21,8 +21,8 @@
 #include "backend/PackageData.h"
 #include "backend/QxData.h"
 #include "backend/SystemService.h"
+#include "foundation/AppControl.h"
 #include "foundation/AppData.h"
-#include "foundation/BaseView.h"
 #include "foundation/ConnectType.h"
 #include "foundation/LoginType.h"
 #include "minigames/RealtimeRoomController.h"
@@ -34,9 +34,9 @@
 
 namespace krvo {
 
-class KRVO_Controller : public BaseView {
+class KRVO_Controller : public AppControl {
 public:
-    static constexpr std::string_view HOME_SCENE = "Home";
+    static constexpr std::string_view HOME_SCENE = AppControl::HOME_SCENE;
 
     // Tags handed to a login's error callback when the platform sign-in itself fails.
     static constexpr std::string_view LOGIN_ERROR_APPLE = "APPLE";
@@ -58,12 +58,9 @@ public:
 
     [[nodiscard]] static KRVO_Controller* Instance() { return _instance.Get(); }
 
-    // Set in the scene: the realtime host used when the web-service client runs locally.
-    std::string RealtimeHost;
     // The table variant of the lobby last entered; the home game menu reads and resets it.
     int32_t VariantHome = -1;
 
-    engine::Event<ConnectType> ConnectHandler;
     engine::Event<> LoginRealtimeCompletedHandler;
     engine::Event<> InitServiceCompleteHandler;
 
@@ -90,7 +87,7 @@ public:
     void ProcessLoginFail(const std::optional<QxData>& errorData);
     void ProcessAfterSetupNewPlayer();
     void ProcessAfterInitService();
-    void Logout();
+    void Logout() override;
     void LogoutFacebook();
     void LogoutByDeletedAccount();
 
@@ -98,7 +95,7 @@ public:
     [[nodiscard]] ConnectType SystemConnectType() const { return _systemConnectType; }
     void SetSystemConnectType(ConnectType connectType);
     [[nodiscard]] bool IsInitService() const;
-    [[nodiscard]] bool IsFullLoggedIn() const;
+    [[nodiscard]] bool IsFullLoggedIn() const override;
     void Reconnect();
     void ErrorAndReconnect(const std::string& message);
     void ProcessAfterLoginRealtime();
@@ -110,7 +107,7 @@ public:
     // Shared messages.
     void ShowErrorMessage(const std::string& code);
     void ShowServiceErrorMessage(const std::string& key);
-    void ShowMessageOffLine();
+    void ShowMessageOffLine() override;
     void ShowFeatureNotAvailable();
     void ShowNotUseInGame();
     void ShowNotEnoughMoney();
@@ -145,13 +142,13 @@ public:
 
     // Scene routing: each route skips the scene that is current, otherwise sets the mark and
     // loads the scene at once.
-    [[nodiscard]] bool IsLoaddingScene() const { return _isLoadingScene; }
+    [[nodiscard]] bool IsLoaddingScene() const override { return _isLoadingScene; }
     void BeginLoadScene() { _isLoadingScene = true; }
     // Clears the scene-change mark; the root view of each scene calls it once it has started.
-    void EndLoadScene();
+    void EndLoadScene() override;
     void GotoConfig();
     void GotoLogin();
-    void GotoHome();
+    void GotoHome() override;
     void GotoLobby();
     void GotoAgency();
     void GotoSettup();

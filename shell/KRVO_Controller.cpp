@@ -1,4 +1,4 @@
-#include "foundation/KRVO_Controller.h"
+#include "shell/KRVO_Controller.h"
 
 #include <exception>
 #include <utility>
@@ -20,7 +20,6 @@
 #include "foundation/ChipHelper.h"
 #include "foundation/DateTimeHelper.h"
 #include "foundation/EngineUtils.h"
-#include "foundation/Extension.h"
 #include "foundation/KRVO_Model.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/SceneConfig.h"
@@ -34,11 +33,13 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Time.h"
 #include "screens/BanPopup.h"
+#include "screens/Extension.h"
 #include "screens/FriendView.h"
 #include "screens/InboxService.h"
 #include "screens/LevelUpPopup.h"
 #include "screens/MessageTempleDeleteAccountPopup.h"
 #include "screens/NewDailyBonusPopup.h"
+#include "table/RealtimeAccountManager.h"
 #include "table/RealtimeManager.h"
 #include "table/TableManager.h"
 #include "ui/ConfirmPopup.h"
@@ -79,6 +80,7 @@ void KRVO_Controller::OnCreate() {
         return;
     }
     _instance = this;
+    SetCurrent(this);
     _isOwner = true;
     Object().SetPersistent(true);
     _appData = StorageManager::LoadJson<krvo::AppData>(APP_DATA);

@@ -1,4 +1,4 @@
-#include "economy/KRVO_FanPageFacebookHelper.h"
+#include "foundation/KRVO_FanPageFacebookHelper.h"
 
 #include <algorithm>
 

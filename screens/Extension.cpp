@@ -1,4 +1,4 @@
-#include "foundation/Extension.h"
+#include "screens/Extension.h"
 
 #include <utility>
 

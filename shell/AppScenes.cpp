@@ -1,4 +1,4 @@
-#include "foundation/AppScenes.h"
+#include "shell/AppScenes.h"
 
 #include <array>
 #include <string>
@@ -6,7 +6,6 @@
 
 #include "foundation/BaseSceneView.h"
 #include "foundation/BaseView.h"
-#include "foundation/ConfigView.h"
 #include "foundation/SceneConfig.h"
 #include "foundation/SceneLoader.h"
 #include "platform/engine/SceneObject.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "shell/ConfigView.h"
 
 namespace krvo {
 

@@ -1,7 +1,7 @@
-#include "foundation/BorderHelper.h"
+#include "backend/BorderHelper.h"
 
+#include "backend/KRVO_AssetBundlesManager.h"
 #include "foundation/AssetBundleHelper.h"
-#include "foundation/KRVO_AssetBundlesManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"

@@ -1,12 +1,11 @@
-#include "foundation/ConfigView.h"
+#include "shell/ConfigView.h"
 
 #include <algorithm>
 
 #include "backend/ConfigManager.h"
+#include "backend/KRVO_AssetBundlesManager.h"
 #include "backend/Qorvex.h"
 #include "foundation/EngineUtils.h"
-#include "foundation/KRVO_AssetBundlesManager.h"
-#include "foundation/KRVO_Controller.h"
 #include "foundation/KRVO_Model.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/VersionUtils.h"
@@ -14,6 +13,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/tween/Tweens.h"
 #include "screens/UpdatePopup.h"
+#include "shell/KRVO_Controller.h"
 #include "ui/LoadingPopup.h"
 #include "ui/MessagePopup.h"
 #include "ui/PopupController.h"

@@ -1,4 +1,4 @@
-#include "foundation/InternetChecker.h"
+#include "ui/InternetChecker.h"
 
 #include "foundation/EngineUtils.h"
 #include "foundation/LanguageManager.h"

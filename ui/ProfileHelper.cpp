@@ -1,9 +1,7 @@
-#include "foundation/ProfileHelper.h"
+#include "ui/ProfileHelper.h"
 
 #include "backend/AccountManager.h"
 #include "foundation/StringUtils.h"
-#include "screens/MiniProfilePopup.h"
-#include "screens/ProfilePopup.h"
 
 namespace krvo {
 
@@ -11,7 +9,7 @@ void ProfileHelper::ViewProfile(const std::string& accountId, bool allowAddFrien
                                 bool allowReport) {
     AccountManager& accounts = AccountManager::Instance();
     if (accounts.MyAccount.id && accountId == *accounts.MyAccount.id) {
-        ProfilePopup::ShowPopup(accounts.MyAccount);
+        ShowProfile(accounts.MyAccount);
         return;
     }
     ViewProfileMini(accountId, allowAddFriend, allowReport);
@@ -23,10 +21,18 @@ void ProfileHelper::ViewProfileMini(const std::string& accountId, bool allowAddF
         accountId,
         [allowAddFriend, allowReport](const std::optional<Account>& account) {
             if (account) {
-                MiniProfilePopup::ShowMiniPopup(*account, allowAddFriend, allowReport);
+                if (_popups.showMini) {
+                    _popups.showMini(*account, allowAddFriend, allowReport);
+                }
             }
         },
         [](const std::string&) {});
+}
+
+void ProfileHelper::ShowProfile(const Account& account) {
+    if (_popups.showProfile) {
+        _popups.showProfile(account);
+    }
 }
 
 std::string ProfileHelper::CutName(std::string_view name) {

@@ -1,16 +1,16 @@
-#include "app/HeadlessPlayer.h"
+#include "shell/HeadlessPlayer.h"
 
 #include <string_view>
 
 #include "backend/AccountManager.h"
 #include "foundation/ConnectType.h"
-#include "foundation/KRVO_Controller.h"
 #include "foundation/SceneConfig.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
+#include "shell/KRVO_Controller.h"
 
 namespace krvo {
 

@@ -1,4 +1,4 @@
-#include "economy/FacebookAvatarHelper.h"
+#include "foundation/FacebookAvatarHelper.h"
 
 #include <algorithm>
 #include <chrono>

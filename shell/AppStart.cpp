@@ -1,15 +1,16 @@
-#include "app/AppStart.h"
+#include "shell/AppStart.h"
 
 #include "backend/Qorvex.h"
 #include "economy/EconomyPopupTemplates.h"
-#include "foundation/AppScenes.h"
-#include "foundation/KRVO_Controller.h"
 #include "foundation/KRVO_GameSound.h"
 #include "minigames/RealtimeRoomController.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "screens/ScreenPopupTemplates.h"
+#include "shell/AppScenes.h"
+#include "shell/AppServices.h"
+#include "shell/KRVO_Controller.h"
 #include "table/RealtimeManager.h"
 #include "ui/CanvasConvertSetting.h"
 #include "ui/CommonPopupTemplates.h"
@@ -17,6 +18,7 @@
 namespace krvo {
 
 void AppStart::Register(const Options& options) {
+    RegisterAppServices();
     RegisterCommonPopupTemplates();
     RegisterScreenPopupTemplates();
     RegisterEconomyPopupTemplates();

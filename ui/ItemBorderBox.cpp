@@ -1,4 +1,4 @@
-#include "economy/ItemBorderBox.h"
+#include "ui/ItemBorderBox.h"
 
 namespace krvo {
 

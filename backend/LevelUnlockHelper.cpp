@@ -1,4 +1,4 @@
-#include "foundation/LevelUnlockHelper.h"
+#include "backend/LevelUnlockHelper.h"
 
 #include <string>
 

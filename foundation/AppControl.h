@@ -1,0 +1,44 @@
+// The app controller as the layers below the app layer see it: the few operations their views,
+// popups and managers call on it, and its connection event. The app layer's controller derives
+// from it and makes itself current when it wins; Current() is null before that and after it is
+// destroyed. Main thread only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "foundation/BaseView.h"
+#include "foundation/ConnectType.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+
+namespace krvo {
+
+class AppControl : public BaseView {
+public:
+    static constexpr std::string_view HOME_SCENE = "Home";
+
+    [[nodiscard]] static AppControl* Current() { return _current.Get(); }
+
+    // Set in the scene: the realtime host used when the web-service client runs locally.
+    std::string RealtimeHost;
+
+    engine::Event<ConnectType> ConnectHandler;
+
+    [[nodiscard]] virtual bool IsFullLoggedIn() const = 0;
+    // True while a scene change is in progress.
+    [[nodiscard]] virtual bool IsLoaddingScene() const = 0;
+    // Clears the scene-change mark; the root view of each scene calls it once it has started.
+    virtual void EndLoadScene() = 0;
+    virtual void GotoHome() = 0;
+    virtual void Logout() = 0;
+    virtual void ShowMessageOffLine() = 0;
+
+protected:
+    static void SetCurrent(AppControl* control) { _current = control; }
+
+private:
+    static inline engine::Ref<AppControl> _current;
+};
+
+}  // namespace krvo

@@ -1,0 +1,70 @@
+#include "shell/AppServices.h"
+
+#include <cstdint>
+#include <string>
+
+#include "backend/AccountManager.h"
+#include "backend/FriendManager.h"
+#include "backend/GiftManager.h"
+#include "backend/GlobalChatService.h"
+#include "backend/LanguageRequest.h"
+#include "backend/LeaderboardManager.h"
+#include "backend/LevelService.h"
+#include "backend/WebserviceManager.h"
+#include "economy/AvatarService.h"
+#include "economy/BorderService.h"
+#include "economy/SaveMoneyService.h"
+#include "economy/ShopService.h"
+#include "economy/VipService.h"
+#include "foundation/LanguageManager.h"
+#include "minigames/BauCuaService.h"
+#include "minigames/LuckyTicketService.h"
+#include "screens/MiniProfilePopup.h"
+#include "screens/ProfilePopup.h"
+#include "table/RealtimeAccountManager.h"
+#include "ui/ProfileHelper.h"
+
+namespace krvo {
+
+namespace {
+
+WebserviceManager::Catalogue AppCatalogue() {
+    WebserviceManager::Catalogue catalogue;
+    catalogue.services = {&GlobalChatService::Instance(), &GiftManager::Instance(),
+                          &AccountManager::Instance(),    &LeaderboardManager::Instance(),
+                          &ShopService::Instance(),       &FriendManager::Instance(),
+                          &BorderService::Instance(),     &LuckyTicketService::Instance(),
+                          &LevelService::Instance(),      &VipService::Instance(),
+                          &BauCuaService::Instance(),     &SaveMoneyService::Instance()};
+    catalogue.required = {
+        &AccountManager::Instance(), &ShopService::Instance(),   &LeaderboardManager::Instance(),
+        &FriendManager::Instance(),  &BorderService::Instance(), &AvatarService::Instance(),
+        &LevelService::Instance(),   &VipService::Instance(),    &SaveMoneyService::Instance()};
+    return catalogue;
+}
+
+}  // namespace
+
+void RegisterAppServices() {
+    WebserviceManager::SetCatalogue(AppCatalogue);
+    LanguageManager::SetFetch(SendLanguageRequest);
+    AccountManager::SetRealtimeLink(
+        {.updateInfoPlayer =
+             [](const Account& account) {
+                 RealtimeAccountManager::Instance().UpdateInfoPlayer(account);
+             },
+         .updateChip = [](const std::string& accountId,
+                          int64_t chip) { RealtimeAccountManager::UpdateChip(accountId, chip); },
+         .updateGem =
+             [](const std::string& accountId, int64_t gem) {
+                 RealtimeAccountManager::UpdateGem(accountId, gem);
+             }});
+    ProfileHelper::SetPopups(
+        {.showProfile = [](const Account& account) { ProfilePopup::ShowPopup(account); },
+         .showMini =
+             [](const Account& account, bool allowAddFriend, bool allowReport) {
+                 MiniProfilePopup::ShowMiniPopup(account, allowAddFriend, allowReport);
+             }});
+}
+
+}  // namespace krvo
