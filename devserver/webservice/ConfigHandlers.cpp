@@ -16,8 +16,13 @@ namespace devserver {
 std::filesystem::path DefaultConfigPath() {
     if (const char* path = std::getenv("KRVO_DEVSERVER_CONFIG"); path && *path)
         return path;
+#ifdef KRVO_DEVSERVER_DATA_DIR
+    // The build names the folder: __FILE__ may be relative to the build folder (ccache).
+    return std::filesystem::path(KRVO_DEVSERVER_DATA_DIR) / "default_config.json";
+#else
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" /
            "default_config.json";
+#endif
 }
 
 const Json& DefaultConfig() {
