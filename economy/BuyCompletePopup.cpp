@@ -4,7 +4,7 @@
 
 #include "foundation/EngineUtils.h"
 #include "platform/engine/Args.h"
-#include "ui/PopupController.h"
+#include "ui/popups/PopupController.h"
 
 namespace krvo {
 

@@ -12,12 +12,12 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/PackageListTemplate.h"
-#include "ui/PopupController.h"
-#include "ui/PopupTemplateParts.h"
-#include "ui/ShowEffects.h"
-#include "ui/TabGroup.h"
-#include "ui/TabItem.h"
+#include "ui/boxes/PackageListTemplate.h"
+#include "ui/buttons/TabGroup.h"
+#include "ui/buttons/TabItem.h"
+#include "ui/effects/ShowEffects.h"
+#include "ui/popups/PopupController.h"
+#include "ui/popups/PopupTemplateParts.h"
 
 namespace krvo {
 namespace {

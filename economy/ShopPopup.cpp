@@ -3,7 +3,7 @@
 #include <any>
 #include <string>
 
-#include "ui/PopupController.h"
+#include "ui/popups/PopupController.h"
 
 namespace krvo {
 

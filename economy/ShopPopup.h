@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/engine/Ref.h"
-#include "ui/KRVO_BasePopup.h"
-#include "ui/TabGroup.h"
+#include "ui/buttons/TabGroup.h"
+#include "ui/popups/KRVO_BasePopup.h"
 
 namespace krvo {
 

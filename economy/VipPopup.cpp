@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/PopupController.h"
+#include "ui/popups/PopupController.h"
 
 namespace krvo {
 

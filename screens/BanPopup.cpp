@@ -9,8 +9,8 @@
 #include "foundation/NumberFormat.h"
 #include "platform/engine/Args.h"
 #include "platform/engine/Text.h"
-#include "ui/GameMessage.h"
-#include "ui/PopupController.h"
+#include "ui/popups/GameMessage.h"
+#include "ui/popups/PopupController.h"
 
 namespace krvo {
 

@@ -12,7 +12,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/BasePopup.h"
+#include "ui/popups/BasePopup.h"
 
 namespace krvo {
 

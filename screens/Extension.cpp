@@ -6,9 +6,9 @@
 #include "foundation/Model.h"
 #include "platform/engine/Log.h"
 #include "screens/KRVO_RatingPopup.h"
-#include "ui/ConfirmPopup.h"
-#include "ui/MessagePopup.h"
-#include "ui/PopupQueue.h"
+#include "ui/popups/ConfirmPopup.h"
+#include "ui/popups/MessagePopup.h"
+#include "ui/popups/PopupQueue.h"
 
 namespace krvo {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/KRVO_Model.h"
-#include "ui/PopupController.h"
+#include "ui/popups/PopupController.h"
 
 namespace krvo {
 

@@ -11,7 +11,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/Selectable.h"
-#include "ui/BasePopup.h"
+#include "ui/popups/BasePopup.h"
 
 namespace krvo {
 

@@ -5,7 +5,7 @@
 #include "backend/AccountManager.h"
 #include "foundation/LanguageManager.h"
 #include "platform/engine/Text.h"
-#include "ui/PopupController.h"
+#include "ui/popups/PopupController.h"
 
 namespace krvo {
 

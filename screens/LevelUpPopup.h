@@ -7,7 +7,7 @@
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/KRVO_BasePopup.h"
+#include "ui/popups/KRVO_BasePopup.h"
 
 namespace krvo {
 

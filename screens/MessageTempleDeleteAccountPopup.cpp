@@ -7,10 +7,10 @@
 #include "foundation/TimerManager.h"
 #include "platform/engine/Args.h"
 #include "platform/engine/Text.h"
-#include "ui/ConfirmPopup.h"
-#include "ui/LoadingPopup.h"
-#include "ui/MessagePopup.h"
-#include "ui/PopupController.h"
+#include "ui/popups/ConfirmPopup.h"
+#include "ui/popups/LoadingPopup.h"
+#include "ui/popups/MessagePopup.h"
+#include "ui/popups/PopupController.h"
 
 namespace krvo {
 

@@ -12,7 +12,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/RichText.h"
 #include "platform/engine/ui/Selectable.h"
-#include "ui/BasePopup.h"
+#include "ui/popups/BasePopup.h"
 
 namespace krvo {
 

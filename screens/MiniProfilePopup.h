@@ -9,7 +9,7 @@
 #include "backend/Account.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Selectable.h"
-#include "ui/BasePopup.h"
+#include "ui/popups/BasePopup.h"
 
 namespace krvo {
 

@@ -4,7 +4,7 @@
 
 #include "backend/BonusManager.h"
 #include "platform/engine/SceneObject.h"
-#include "ui/PopupController.h"
+#include "ui/popups/PopupController.h"
 
 namespace krvo {
 

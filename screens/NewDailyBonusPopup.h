@@ -8,8 +8,8 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Selectable.h"
-#include "ui/BasePopup.h"
-#include "ui/ListPackageBox.h"
+#include "ui/boxes/ListPackageBox.h"
+#include "ui/popups/BasePopup.h"
 
 namespace krvo {
 

@@ -2,7 +2,7 @@
 
 #include "foundation/AppControl.h"
 #include "foundation/KRVO_Model.h"
-#include "ui/PopupController.h"
+#include "ui/popups/PopupController.h"
 
 namespace krvo {
 

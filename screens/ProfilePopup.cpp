@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/engine/Args.h"
-#include "ui/PopupController.h"
+#include "ui/popups/PopupController.h"
 
 namespace krvo {
 

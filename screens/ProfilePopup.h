@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "backend/Account.h"
-#include "ui/BasePopup.h"
+#include "ui/popups/BasePopup.h"
 
 namespace krvo {
 

@@ -10,9 +10,9 @@
 #include "platform/engine/ui/Selectable.h"
 #include "screens/MiniProfilePopup.h"
 #include "screens/ProfilePopup.h"
-#include "ui/PopupController.h"
-#include "ui/PopupTemplateParts.h"
-#include "ui/ShowEffects.h"
+#include "ui/effects/ShowEffects.h"
+#include "ui/popups/PopupController.h"
+#include "ui/popups/PopupTemplateParts.h"
 
 namespace krvo {
 namespace {

@@ -18,10 +18,10 @@
 #include "screens/OptionPopup.h"
 #include "screens/ProfilePopupTemplates.h"
 #include "screens/UpdatePopup.h"
-#include "ui/PackageListTemplate.h"
-#include "ui/PopupController.h"
-#include "ui/PopupTemplateParts.h"
-#include "ui/ShowEffects.h"
+#include "ui/boxes/PackageListTemplate.h"
+#include "ui/effects/ShowEffects.h"
+#include "ui/popups/PopupController.h"
+#include "ui/popups/PopupTemplateParts.h"
 
 namespace krvo {
 namespace {

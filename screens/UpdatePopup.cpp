@@ -7,7 +7,7 @@
 #include "platform/engine/Args.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Text.h"
-#include "ui/PopupController.h"
+#include "ui/popups/PopupController.h"
 
 namespace krvo {
 

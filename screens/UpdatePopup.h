@@ -13,7 +13,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/BasePopup.h"
+#include "ui/popups/BasePopup.h"
 
 namespace krvo {
 

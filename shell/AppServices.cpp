@@ -22,7 +22,7 @@
 #include "screens/MiniProfilePopup.h"
 #include "screens/ProfilePopup.h"
 #include "table/RealtimeAccountManager.h"
-#include "ui/ProfileHelper.h"
+#include "ui/state/ProfileHelper.h"
 
 namespace krvo {
 

@@ -12,8 +12,8 @@
 #include "shell/AppServices.h"
 #include "shell/KRVO_Controller.h"
 #include "table/RealtimeManager.h"
-#include "ui/CanvasConvertSetting.h"
-#include "ui/CommonPopupTemplates.h"
+#include "ui/layout/CanvasConvertSetting.h"
+#include "ui/popups/CommonPopupTemplates.h"
 
 namespace krvo {
 

@@ -14,9 +14,9 @@
 #include "platform/engine/tween/Tweens.h"
 #include "screens/UpdatePopup.h"
 #include "shell/KRVO_Controller.h"
-#include "ui/LoadingPopup.h"
-#include "ui/MessagePopup.h"
-#include "ui/PopupController.h"
+#include "ui/popups/LoadingPopup.h"
+#include "ui/popups/MessagePopup.h"
+#include "ui/popups/PopupController.h"
 
 namespace krvo {
 

@@ -42,11 +42,11 @@
 #include "table/RealtimeAccountManager.h"
 #include "table/RealtimeManager.h"
 #include "table/TableManager.h"
-#include "ui/ConfirmPopup.h"
-#include "ui/LoadingPopup.h"
-#include "ui/MessagePopup.h"
-#include "ui/PopupController.h"
-#include "ui/PopupQueue.h"
+#include "ui/popups/ConfirmPopup.h"
+#include "ui/popups/LoadingPopup.h"
+#include "ui/popups/MessagePopup.h"
+#include "ui/popups/PopupController.h"
+#include "ui/popups/PopupQueue.h"
 
 namespace krvo {
 

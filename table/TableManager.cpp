@@ -5,7 +5,7 @@
 #include "platform/realtime/ParamArray.h"
 #include "table/GameManager.h"
 #include "table/JoinTableMessage.h"
-#include "ui/LoadingPopup.h"
+#include "ui/popups/LoadingPopup.h"
 
 namespace krvo {
 

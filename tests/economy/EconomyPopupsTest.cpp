@@ -12,10 +12,10 @@
 #include "economy/VipPopup.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/ListPackageBox.h"
-#include "ui/PopupTestSupport.h"
-#include "ui/TabGroup.h"
-#include "ui/TabItem.h"
+#include "ui/boxes/ListPackageBox.h"
+#include "ui/buttons/TabGroup.h"
+#include "ui/buttons/TabItem.h"
+#include "ui/popups/PopupTestSupport.h"
 
 namespace {
 

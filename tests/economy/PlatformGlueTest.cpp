@@ -22,7 +22,7 @@
 #include "platform/services/FacebookGraph.h"
 #include "platform/services/Services.h"
 #include "screens/Extension.h"
-#include "ui/KRVO_OpenFacebookPage.h"
+#include "ui/buttons/KRVO_OpenFacebookPage.h"
 
 namespace economytest {
 namespace {

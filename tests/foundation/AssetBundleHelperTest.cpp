@@ -14,7 +14,6 @@
 #include <string>
 #include <thread>
 
-#include "../platform/TestPictures.h"
 #include "StorageFixture.h"
 #include "backend/ConfigManager.h"
 #include "backend/KRVO_AssetBundlesManager.h"
@@ -23,6 +22,7 @@
 #include "devserver/webservice/AssetBundleHandlers.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "foundation/StorageManager.h"
+#include "platform/TestPictures.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../backend/ClientTestSupport.h"
+#include "backend/ClientTestSupport.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/StorageManager.h"
 #include "platform/prefs/PreferenceStore.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "../platform/TempFolder.h"
 #include "FrameFixture.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/LanguageObject.h"
 #include "foundation/LanguageStyledTextLabel.h"
 #include "foundation/LanguageTextLabel.h"
+#include "platform/TempFolder.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/RichText.h"
 #include "platform/prefs/PreferenceStore.h"

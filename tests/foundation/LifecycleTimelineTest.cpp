@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "../platform/TempFolder.h"
 #include "FrameFixture.h"
 #include "LifecycleProbes.h"
+#include "platform/TempFolder.h"
 #include "platform/engine/Scenes.h"
 #include "platform/prefs/CredentialStore.h"
 #include "platform/prefs/PreferenceStore.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "../platform/LoopbackFileServer.h"
-#include "../platform/TestPictures.h"
+#include "platform/LoopbackFileServer.h"
+#include "platform/TestPictures.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TestPictures.h"
 #include "FrameFixture.h"
 #include "backend/BorderHelper.h"
 #include "backend/KRVO_AssetBundlesManager.h"
@@ -13,12 +12,13 @@
 #include "foundation/Error.h"
 #include "foundation/JSONHelper.h"
 #include "foundation/WebHelper.h"
+#include "platform/TestPictures.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/services/WebView.h"
-#include "ui/ProfileHelper.h"
+#include "ui/state/ProfileHelper.h"
 
 namespace {
 

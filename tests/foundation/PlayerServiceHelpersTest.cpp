@@ -14,8 +14,8 @@
 #include "screens/MiniProfilePopup.h"
 #include "screens/ProfilePopup.h"
 #include "screens/ProfilePopupTemplates.h"
-#include "ui/PopupController.h"
-#include "ui/ProfileHelper.h"
+#include "ui/popups/PopupController.h"
+#include "ui/state/ProfileHelper.h"
 
 namespace {
 

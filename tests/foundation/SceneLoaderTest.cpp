@@ -13,8 +13,8 @@
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Image.h"
-#include "ui/PhaseSceneLoader.h"
-#include "ui/ShowEffects.h"
+#include "ui/effects/PhaseSceneLoader.h"
+#include "ui/effects/ShowEffects.h"
 
 using krvo::SceneLoader;
 

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "../platform/TempFolder.h"
+#include "platform/TempFolder.h"
 #include "platform/prefs/CredentialStore.h"
 #include "platform/prefs/PreferenceStore.h"
 

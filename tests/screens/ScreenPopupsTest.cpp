@@ -19,8 +19,8 @@
 #include "screens/MessageTempleDeleteAccountPopup.h"
 #include "screens/OptionPopup.h"
 #include "screens/ScreenPopupTemplates.h"
-#include "ui/CommonPopupTemplates.h"
-#include "ui/PopupTestSupport.h"
+#include "ui/popups/CommonPopupTemplates.h"
+#include "ui/popups/PopupTestSupport.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "screens/NewDailyBonusPopup.h"
 #include "screens/ScreenPopupTemplates.h"
 #include "screens/UpdatePopup.h"
-#include "ui/CommonPopupTemplates.h"
-#include "ui/ListPackageBox.h"
-#include "ui/PopupController.h"
-#include "ui/PopupTestSupport.h"
-#include "ui/UiSoundCall.h"
+#include "ui/boxes/ListPackageBox.h"
+#include "ui/popups/CommonPopupTemplates.h"
+#include "ui/popups/PopupController.h"
+#include "ui/popups/PopupTestSupport.h"
+#include "ui/sound/UiSoundCall.h"
 
 namespace {
 

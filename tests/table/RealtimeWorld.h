@@ -34,7 +34,7 @@
 #include "shell/KRVO_Controller.h"
 #include "table/RealtimeManager.h"
 #include "table/TableManager.h"
-#include "ui/CommonPopupTemplates.h"
+#include "ui/popups/CommonPopupTemplates.h"
 
 namespace realtimetest {
 

@@ -11,8 +11,8 @@
 #include "platform/realtime/ParamArray.h"
 #include "table/GameManager.h"
 #include "table/RealtimeAccountManager.h"
-#include "ui/LoadingPopup.h"
-#include "ui/PopupController.h"
+#include "ui/popups/LoadingPopup.h"
+#include "ui/popups/PopupController.h"
 
 namespace realtimetest {
 namespace {

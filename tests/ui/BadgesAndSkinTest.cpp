@@ -2,15 +2,15 @@
 
 #include <vector>
 
+#include "UiKitTestSupport.h"
 #include "foundation/StorageManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Selectable.h"
-#include "ui/BaseDarkLightSkin.h"
-#include "ui/DarkLightSkinManager.h"
-#include "ui/NewthingsBadges.h"
-#include "ui/NewthingsController.h"
-#include "ui/UiKitTestSupport.h"
+#include "ui/skin/BaseDarkLightSkin.h"
+#include "ui/skin/DarkLightSkinManager.h"
+#include "ui/state/NewthingsBadges.h"
+#include "ui/state/NewthingsController.h"
 
 namespace uitest {
 namespace {

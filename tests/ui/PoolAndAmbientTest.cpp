@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "UiKitTestSupport.h"
 #include "foundation/Error.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Image.h"
-#include "ui/BackgroundEffect.h"
-#include "ui/ParticleFlyUp.h"
-#include "ui/PoolHelper.h"
-#include "ui/UiKitTestSupport.h"
+#include "ui/effects/BackgroundEffect.h"
+#include "ui/effects/ParticleFlyUp.h"
+#include "ui/scroll/PoolHelper.h"
 
 namespace uitest {
 namespace {

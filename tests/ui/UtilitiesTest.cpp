@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "UiKitTestSupport.h"
 #include "foundation/Error.h"
 #include "foundation/StorageManager.h"
 #include "platform/engine/Camera.h"
@@ -16,12 +17,11 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/AnimatorHandler.h"
-#include "ui/CameraCapture.h"
-#include "ui/CoinManager.h"
-#include "ui/DragSystem.h"
-#include "ui/RealCountdown.h"
-#include "ui/UiKitTestSupport.h"
+#include "ui/boxes/RealCountdown.h"
+#include "ui/effects/AnimatorHandler.h"
+#include "ui/layout/CameraCapture.h"
+#include "ui/scroll/DragSystem.h"
+#include "ui/state/CoinManager.h"
 
 namespace uitest {
 namespace {

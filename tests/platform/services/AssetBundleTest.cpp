@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../TestPictures.h"
+#include "platform/TestPictures.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../TestPictures.h"
+#include "platform/TestPictures.h"
 
 namespace {
 

@@ -1,0 +1,15 @@
+// The chip leaderboard line of a profile, for ranks 1 to 999. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/boxes/ContentBox.h"
+
+namespace krvo {
+
+class ChipRankContentBox : public ContentBox {
+public:
+    void SetRank(int64_t rank) { ShowRank(rank, "common_chip_rank_content"); }
+};
+
+}  // namespace krvo

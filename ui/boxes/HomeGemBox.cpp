@@ -1,0 +1,29 @@
+#include "ui/boxes/HomeGemBox.h"
+
+#include "backend/AccountManager.h"
+
+namespace krvo {
+
+void HomeGemBox::OnInit() {
+    BaseView::OnInit();
+    if (GemBox* box = _gem.Get()) {
+        box->UpdateData(AccountManager::Instance().MyAccount.gem);
+    }
+}
+
+void HomeGemBox::OnAddEvent() {
+    BaseView::OnAddEvent();
+    _accountSubscription =
+        AccountManager::Instance().UpdateMyAccountHandler.Add([this](const Account& account) {
+            if (GemBox* box = _gem.Get()) {
+                box->UpdateData(account.gem);
+            }
+        });
+}
+
+void HomeGemBox::OnRemoveEvent() {
+    BaseView::OnRemoveEvent();
+    AccountManager::Instance().UpdateMyAccountHandler.Remove(_accountSubscription);
+}
+
+}  // namespace krvo

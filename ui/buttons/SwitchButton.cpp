@@ -1,0 +1,39 @@
+#include "ui/buttons/SwitchButton.h"
+
+namespace krvo {
+
+void SwitchButton::OnInit() {
+    BaseView::OnInit();
+    UpdateStage();
+}
+
+void SwitchButton::OnAddEvent() {
+    BaseView::OnAddEvent();
+    if (engine::Button* button = _button.Get()) {
+        _clickSubscription = button->OnClick.Add([this] { OnClick(); });
+    }
+}
+
+void SwitchButton::OnRemoveEvent() {
+    BaseView::OnRemoveEvent();
+    if (engine::Button* button = _button.Get()) {
+        button->OnClick.Remove(_clickSubscription);
+    }
+}
+
+void SwitchButton::OnClick() {
+    _isActive = !_isActive;
+    UpdateStage();
+    UpdateSelectButtonHandler.Raise(_isActive);
+}
+
+void SwitchButton::UpdateStage() {
+    if (engine::SceneObject* active = _activeObject.Get()) {
+        active->SetActive(_isActive);
+    }
+    if (engine::SceneObject* deactive = _deactiveObject.Get()) {
+        deactive->SetActive(!_isActive);
+    }
+}
+
+}  // namespace krvo

@@ -1,0 +1,11 @@
+#include "ui/effects/ExperiencePlaceEffect.h"
+
+#include "ui/effects/GameEffect.h"
+
+namespace krvo {
+
+void ExperiencePlaceEffect::OnCreate() {
+    GameEffect::PlaceExperienceItemEffect = &GetTransform();
+}
+
+}  // namespace krvo

@@ -1,0 +1,23 @@
+#include "ui/effects/ReceiveMainChipIcon.h"
+
+#include <algorithm>
+
+#include "ui/effects/GameEffect.h"
+
+namespace krvo {
+
+void ReceiveMainChipIcon::OnCreate() {
+    GameEffect::PlaceChipItemEffect = &GetTransform();
+    transforms.emplace_back(&GetTransform());
+}
+
+void ReceiveMainChipIcon::OnDestroy() {
+    // The transform reads destroyed with its object, so dead entries are what leave the list.
+    std::erase_if(transforms, [this](const engine::Ref<engine::Transform>& t) {
+        return !t || t.Get() == &GetTransform();
+    });
+    GameEffect::PlaceChipItemEffect =
+        transforms.empty() ? engine::Ref<engine::Transform>() : transforms.back();
+}
+
+}  // namespace krvo

@@ -1,0 +1,45 @@
+#include "ui/popups/PopupTemplateParts.h"
+
+#include "platform/engine/ui/Image.h"
+#include "ui/effects/ShowEffects.h"
+#include "ui/popups/PopupController.h"
+
+namespace krvo::popup_template {
+
+engine::RectTransform& Stretch(engine::RectTransform& rect) {
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetOffsetMin({0, 0});
+    rect.SetOffsetMax({0, 0});
+    return rect;
+}
+
+engine::SceneObject& BuildFrame(engine::SceneObject& root, engine::Vector2 size) {
+    Stretch(root.AddComponent<engine::RectTransform>());
+    root.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});
+    engine::RectTransform& view = engine::CreateUiObject("PopupView", &root);
+    view.SetSizeDelta(size);
+    view.Object().AddComponent<engine::Image>();
+    view.Object().AddComponent<ScaleShowEffect>();
+    return view.Object();
+}
+
+engine::Button& AddButton(engine::SceneObject& parent, std::string name, engine::Vector2 position) {
+    engine::RectTransform& rect = engine::CreateUiObject(std::move(name), &parent);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta({200, 70});
+    rect.Object().AddComponent<engine::Image>();
+    return rect.Object().AddComponent<engine::Button>();
+}
+
+engine::Button& AddButton(engine::SceneObject& parent, std::string name, std::string caption,
+                          engine::Vector2 position) {
+    engine::Button& button = AddButton(parent, std::move(name), position);
+    AddLabel(button.Object(), "Text", {0, 0}, {200, 70}).SetText(std::move(caption));
+    return button;
+}
+
+std::string PathOf(std::string_view name) {
+    return std::string(PopupController::RESOURCE_FOLDER) + std::string(name);
+}
+
+}  // namespace krvo::popup_template
