@@ -3,7 +3,7 @@
 // (the steady state should make none: rows come back from the pool).
 #include <benchmark/benchmark.h>
 
-#include "../tests/ui/EnhancedScrollSupport.h"
+#include "../tests/ui/scroll/EnhancedScrollSupport.h"
 #include "AllocationCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

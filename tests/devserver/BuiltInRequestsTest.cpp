@@ -313,8 +313,8 @@ TEST(LanguagePackageFile, TheShippedPackageIsUsable) {
     o.port = 0;
     o.dataDir = folder.Path();
     o.passwordIterations = 1000;
-    o.languagePackagePath = std::filesystem::path(__FILE__).parent_path() /
-                            "../../devserver/data/language_package.json";
+    o.languagePackagePath =
+        std::filesystem::path(KRVO_SOURCE_DIR) / "devserver/data/language_package.json";
     engine::LogCapture log;
     devserver::WebServiceServer server(o);
     EXPECT_FALSE(log.Contains("not usable"));

@@ -54,7 +54,7 @@ TEST_F(LanguageFetchTest, WithNoPackageEverStoredTheVersionIsNull) {
 }
 
 TEST_F(LanguageFetchTest, TheBackendPackageIsStoredAndItsNewKeysShowAtOnce) {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "../../devserver/data" /
+    std::ifstream in(std::filesystem::path(KRVO_SOURCE_DIR) / "devserver/data" /
                      "language_package.json");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(text.empty());

@@ -212,7 +212,7 @@ TEST_F(LanguageManagerTest, SaveLocalStoresThePackageText) {
 
 // The package the local backend serves: the texts of the keys that are not built in.
 TEST_F(LanguageManagerTest, TheLocalBackendPackageLoadsWithoutClashes) {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "../../devserver/data" /
+    std::ifstream in(std::filesystem::path(KRVO_SOURCE_DIR) / "devserver/data" /
                      "language_package.json");
     ASSERT_TRUE(in) << "language_package.json not found";
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
