@@ -6,6 +6,7 @@
 #include "backend/QorvexHelper.h"
 #include "backend/QorvexRequestController.h"
 #include "backend/QorvexSetting.h"
+#include "platform/engine/GuardedCall.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
@@ -28,13 +29,9 @@ constexpr const char* LOCAL_ADDRESS = "ws://127.0.0.1:3000";
 
 engine::Subscription ScriptMessageDelegate::Add(Handler handler) {
     return _event.Add([handler = std::move(handler)](const QorvexMessage& message) {
-        try {
-            handler(message);
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("[Qorvex Error]: ") + e.what());
-        } catch (...) {
-            engine::Log::Error("[Qorvex Error]: unknown failure in a pushed-message subscriber");
-        }
+        engine::GuardedCall(
+            "[Qorvex Error]", [&] { handler(message); },
+            ": unknown failure in a pushed-message subscriber");
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "backend/Qorvex.h"
 #include "foundation/Error.h"
+#include "platform/engine/GuardedCall.h"
 #include "platform/engine/Log.h"
 #include "platform/net/WebSocketClient.h"
 
@@ -23,11 +24,9 @@ void AnswerDropped(const std::vector<std::shared_ptr<QorvexRequest>>& dropped) {
     for (const auto& request : dropped) {
         if (request->Class() == RESUME_CLASS)
             continue;  // internal: nobody waits on it
-        try {
+        engine::GuardedCall("[Qorvex Error]", [&] {
             QorvexRequestController::Instance().ProceedRequestAfterDisconnect(*request);
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("[Qorvex Error]: ") + e.what());
-        }
+        });
     }
 }
 

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <thread>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Error.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/GuardedCall.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
@@ -75,7 +74,8 @@ Engine& Engine::Require() {
 
 // ---- The frame ----
 
-void Engine::Step(double dt) {
+void Engine::Step(double dt, std::source_location where) {
+    AssertMainThread(where);
     if (_step != 0) {
         throw Error("Engine::Step called inside a frame");
     }
@@ -176,11 +176,7 @@ void Engine::DispatchInput() {
     if (events.empty() || !_inputDispatcher) {
         return;
     }
-    try {
-        _inputDispatcher(events);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Input dispatch failed: ") + e.what());
-    }
+    GuardedCall("Input dispatch failed", [&] { _inputDispatcher(events); });
 }
 
 void Engine::RunFrameHooks() {
@@ -198,11 +194,7 @@ void Engine::RunFrameSystems(FramePhase phase) {
         if (system.phase != phase) {
             continue;
         }
-        try {
-            system.run();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Frame system failed: ") + e.what());
-        }
+        GuardedCall("Frame system failed", system.run);
     }
 }
 
@@ -288,11 +280,7 @@ void Engine::ApplySceneLoad() {
         _activeScene = load.name;
     }
     const auto builder = _scenes.at(load.name);
-    try {
-        builder();
-    } catch (const std::exception& e) {
-        Log::Error("Scene '" + load.name + "' failed to build: " + e.what());
-    }
+    GuardedCall([&] { return "Scene '" + load.name + "' failed to build"; }, builder);
     if (load.async) {
         load.async->progress = 1;
         load.async->done = true;
@@ -436,13 +424,8 @@ std::vector<SceneObject*> Engine::RootObjects() const {
 template <class F>
 void Engine::GuardHook(Component& component, const char* hook, F&& call) {
     ++_hookDepth;
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::Error(component.TypeName() + "." + hook + " failed: " + e.what());
-    } catch (...) {
-        Log::Error(component.TypeName() + "." + hook + " failed");
-    }
+    GuardedCall([&] { return component.TypeName() + "." + hook + " failed"; },
+                std::forward<F>(call), "");
     --_hookDepth;
 }
 

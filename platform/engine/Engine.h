@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ public:
 
     // One frame. With the manual clock dt is the frame's unscaled delta; with the real clock the
     // delta is the time since the previous frame (dt for the first).
-    void Step(double dt = 1.0 / 60);
+    void Step(double dt = 1.0 / 60, std::source_location where = std::source_location::current());
     // Manual clock: frames of 1/60 s (the last one shorter) until that much game time passed
     // (unscaled time while the time scale is 0, so it always ends).
     void Advance(double seconds);

@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <utility>
 #include <vector>
+
+#include "platform/engine/MainThread.h"
 
 namespace engine {
 
@@ -33,7 +36,9 @@ public:
     Event& operator=(Event&&) noexcept = default;
     ~Event() = default;
 
-    Subscription Add(std::function<void(A...)> handler) {
+    Subscription Add(std::function<void(A...)> handler,
+                     std::source_location where = std::source_location::current()) {
+        AssertMainThread(where);
         auto slot = std::make_shared<Slot>();
         slot->id = ++_lastId;
         slot->handler = std::move(handler);
@@ -41,7 +46,8 @@ public:
         return slot->id;
     }
 
-    bool Remove(Subscription id) {
+    bool Remove(Subscription id, std::source_location where = std::source_location::current()) {
+        AssertMainThread(where);
         for (auto it = _slots.begin(); it != _slots.end(); ++it) {
             if ((*it)->id == id) {
                 (*it)->removed = true;
@@ -57,7 +63,8 @@ public:
 
     // The snapshot keeps each handler alive even if a subscriber clears or destroys the
     // event mid-raise; nothing of *this is touched after the snapshot is taken.
-    void Raise(A... args) const {
+    void Raise(A... args, std::source_location where = std::source_location::current()) const {
+        AssertMainThread(where);
         const std::vector<std::shared_ptr<Slot>> snapshot = _slots;
         for (const auto& slot : snapshot) {
             if (!slot->removed && slot->handler) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -21,8 +24,48 @@ std::vector<LogCapture*>& Captures() {
 
 std::atomic<bool> echo{true};
 
+std::optional<LogLevel> ParseLevel(std::string_view name) {
+    if (name == "debug") {
+        return LogLevel::Debug;
+    }
+    if (name == "info") {
+        return LogLevel::Info;
+    }
+    if (name == "warning") {
+        return LogLevel::Warning;
+    }
+    if (name == "error") {
+        return LogLevel::Error;
+    }
+    return std::nullopt;
+}
+
+// Read once, on first use, so the environment decides before anything is written.
+std::atomic<LogLevel>& Threshold() {
+    static std::atomic<LogLevel> threshold = [] {
+        const char* name = std::getenv("KRVO_LOG_LEVEL");
+        if (name == nullptr || *name == '\0') {
+            return LogLevel::Info;
+        }
+        if (std::optional<LogLevel> level = ParseLevel(name)) {
+            return *level;
+        }
+        std::fprintf(stderr, "[W] KRVO_LOG_LEVEL=%s is not debug, info, warning or error\n", name);
+        return LogLevel::Info;
+    }();
+    return threshold;
+}
+
+std::string_view FileName(const char* path) {
+    std::string_view file(path);
+    const size_t slash = file.find_last_of('/');
+    return slash == std::string_view::npos ? file : file.substr(slash + 1);
+}
+
 const char* Prefix(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "[D] ";
         case LogLevel::Info:
             return "[I] ";
         case LogLevel::Warning:
@@ -35,18 +78,31 @@ const char* Prefix(LogLevel level) {
 
 }  // namespace
 
-void Log::Info(std::string_view text) {
-    Write(LogLevel::Info, text);
+void Log::Debug(std::string_view text, Where where) {
+    Write(LogLevel::Debug, text, where);
 }
-void Log::Warning(std::string_view text) {
-    Write(LogLevel::Warning, text);
+void Log::Info(std::string_view text, Where where) {
+    Write(LogLevel::Info, text, where);
 }
-void Log::Error(std::string_view text) {
-    Write(LogLevel::Error, text);
+void Log::Warning(std::string_view text, Where where) {
+    Write(LogLevel::Warning, text, where);
+}
+void Log::Error(std::string_view text, Where where) {
+    Write(LogLevel::Error, text, where);
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view text, Where where) {
+    if (!Enabled(level)) {
+        return;
+    }
+    const std::string_view file = FileName(where.file_name());
     std::string line = Prefix(level);
+    if (level == LogLevel::Debug) {
+        line.append(file);
+        line.push_back(':');
+        line.append(std::to_string(where.line()));
+        line.push_back(' ');
+    }
     line.append(text);
     line.push_back('\n');
     std::lock_guard guard(LogLock());
@@ -55,8 +111,15 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fflush(stderr);
     }
     for (LogCapture* capture : Captures()) {
-        capture->Record(level, text);
+        capture->Record(LogEntry{level, std::string(text), file, where.line()});
     }
+}
+
+void Log::SetLevel(LogLevel level) {
+    Threshold().store(level);
+}
+LogLevel Log::Level() {
+    return Threshold().load();
 }
 
 void Log::SetEcho(bool value) {
@@ -77,8 +140,8 @@ LogCapture::~LogCapture() {
     captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }
 
-void LogCapture::Record(LogLevel level, std::string_view text) {
-    _entries.push_back(LogEntry{level, std::string(text)});
+void LogCapture::Record(LogEntry entry) {
+    _entries.push_back(std::move(entry));
 }
 
 std::vector<LogEntry> LogCapture::Entries() const {

@@ -1,27 +1,42 @@
-// The one log of the process: "[I] text", "[W] text" and "[E] text" lines on stderr.
-// Any thread may write; each line is written whole. LogCapture records lines for tests.
+// The one log of the process: "[D] File.cpp:12 text", "[I] text", "[W] text" and "[E] text"
+// lines on stderr. Debug lines are dropped unless the level is lowered (SetLevel, or
+// KRVO_LOG_LEVEL=debug|info|warning|error in the environment). Any thread may write; each line
+// is written whole. LogCapture records lines for tests.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogEntry {
     LogLevel level;
     std::string text;
+    std::string_view file = {};  // the writer's file name without its folders
+    uint32_t line = 0;
 };
 
 class Log {
 public:
-    static void Info(std::string_view text);
-    static void Warning(std::string_view text);
-    static void Error(std::string_view text);
-    static void Write(LogLevel level, std::string_view text);
+    using Where = std::source_location;
+
+    static void Debug(std::string_view text, Where where = Where::current());
+    static void Info(std::string_view text, Where where = Where::current());
+    static void Warning(std::string_view text, Where where = Where::current());
+    static void Error(std::string_view text, Where where = Where::current());
+    static void Write(LogLevel level, std::string_view text, Where where = Where::current());
+
+    // Lines below the level are neither echoed nor captured. Info unless KRVO_LOG_LEVEL says
+    // otherwise.
+    static void SetLevel(LogLevel level);
+    [[nodiscard]] static LogLevel Level();
+    [[nodiscard]] static bool Enabled(LogLevel level) { return level >= Level(); }
 
     // Turns the stderr echo off or on; captures still record every line.
     static void SetEcho(bool echo);
@@ -44,7 +59,7 @@ public:
 
 private:
     friend class Log;
-    void Record(LogLevel level, std::string_view text);
+    void Record(LogEntry entry);
 
     std::vector<LogEntry> _entries;  // guarded by the log's lock
 };

@@ -1,12 +1,21 @@
 #include "platform/engine/MainThread.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
-#include <exception>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 
+#include "platform/engine/GuardedCall.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -41,6 +50,7 @@ void MainThread::Post(std::function<void()> action) {
 }
 
 size_t MainThread::Drain() {
+    AssertMainThread();
     std::deque<std::function<void()>> batch;
     {
         std::lock_guard guard(InboxLock());
@@ -49,13 +59,7 @@ size_t MainThread::Drain() {
     size_t ran = 0;
     for (auto& action : batch) {
         ++ran;
-        try {
-            action();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Posted action failed: ") + e.what());
-        } catch (...) {
-            Log::Error("Posted action failed: unknown exception");
-        }
+        GuardedCall("Posted action failed", action);
     }
     return ran;
 }
@@ -68,4 +72,27 @@ void MainThread::BindToCurrentThread() {
     Owner().store(std::this_thread::get_id());
 }
 
+namespace detail {
+
+void FailOffMainThread(std::source_location where) {
+    std::ostringstream text;
+    text << "Main-thread operation called from thread " << std::this_thread::get_id()
+         << " (main thread " << Owner().load() << ") at " << where.file_name() << ":"
+         << where.line() << " in " << where.function_name();
+    Log::Error(text.str());
+    if (!Log::Echo()) {
+        std::fprintf(stderr, "[E] %s\n", text.str().c_str());
+    }
+    // The caller's caller is often the real culprit (a Ref's operator-> names Ref.h).
+#ifdef __SANITIZE_ADDRESS__
+    __sanitizer_print_stack_trace();
+#else
+    void* frames[32];
+    const int count = backtrace(frames, 32);
+    backtrace_symbols_fd(frames, count, STDERR_FILENO);
+#endif
+    std::abort();
+}
+
+}  // namespace detail
 }  // namespace engine

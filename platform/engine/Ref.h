@@ -7,7 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 #include <type_traits>
+
+#include "platform/engine/MainThread.h"
 
 namespace engine {
 
@@ -51,8 +54,9 @@ public:
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : _id(other.Id()) {}
 
-    [[nodiscard]] T* Get() const {
+    [[nodiscard]] T* Get(std::source_location where = std::source_location::current()) const {
         static_assert(std::is_base_of_v<Tracked, T>, "Ref<T> needs a SceneObject or Component");
+        AssertMainThread(where);
         return static_cast<T*>(detail::ResolveId(_id));
     }
     explicit operator bool() const { return Get() != nullptr; }

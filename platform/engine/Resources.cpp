@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Error.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/SceneObject.h"
 
 namespace engine {
@@ -64,10 +65,12 @@ std::optional<Sprite> Resources::LoadSprite(std::string_view path) {
 }
 
 SceneObject& Instantiate(const Template& source, SceneObject* parent) {
+    AssertMainThread();
     return Engine::Require().InstantiateTree(source, parent, std::nullopt);
 }
 
 SceneObject& Instantiate(const Template& source, SceneObject* parent, bool active) {
+    AssertMainThread();
     return Engine::Require().InstantiateTree(source, parent, active);
 }
 

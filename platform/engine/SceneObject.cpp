@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
 
 namespace engine {
 
@@ -277,6 +278,7 @@ Transform& SceneObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
 }
 
 SceneObject& CreateObject(std::string name, SceneObject* parent) {
+    AssertMainThread();
     Engine& engine = Engine::Require();
     SceneObject& created = engine.NewObject(std::move(name), parent, false);
     created.RefreshActivation();
@@ -284,18 +286,22 @@ SceneObject& CreateObject(std::string name, SceneObject* parent) {
 }
 
 void Destroy(SceneObject& object) {
+    AssertMainThread();
     Engine::Require().RequestDestroy(object);
 }
 
 void Destroy(Component& component) {
+    AssertMainThread();
     Engine::Require().RequestDestroy(component);
 }
 
 void Destroy(SceneObject& object, double seconds) {
+    AssertMainThread();
     Engine::Require().RequestDestroy(object, seconds);
 }
 
 void DestroyImmediate(SceneObject& object) {
+    AssertMainThread();
     Engine::Require().DestroyNow(object);
 }
 

@@ -34,9 +34,9 @@ std::string WindowText(const HandTypeList& window) {
 }
 
 void LogPlays(const char* heading, const HandTypeList& plays) {
-    engine::Log::Info(heading);
+    engine::Log::Debug(heading);
     for (const auto& play : plays) {
-        engine::Log::Info(play->ToString());
+        engine::Log::Debug(play->ToString());
     }
 }
 
@@ -318,21 +318,21 @@ std::string Hand::ToString() const {
 }
 
 void Hand::PrintAllDebug() const {
-    engine::Log::Info(ToString());
+    engine::Log::Debug(ToString());
     LogPlays("--combos--", _combinds);
     LogPlays("--pairs--", _pairs);
     LogPlays("--triples--", _triples);
     LogPlays("--fourOfAKinds--", _fourOfAKinds);
-    engine::Log::Info("----Get Straight----");
+    engine::Log::Debug("----Get Straight----");
     for (int32_t n = MIN_STRAIGHT; n <= MAX_STRAIGHT; ++n) {
         for (const HandTypeList& window : *GetStraights(n)) {
-            engine::Log::Info(std::to_string(n) + ": " + WindowText(window));
+            engine::Log::Debug(std::to_string(n) + ": " + WindowText(window));
         }
     }
-    engine::Log::Info("----Get CombStraight----");
+    engine::Log::Debug("----Get CombStraight----");
     for (int32_t n = 3; n <= 5; ++n) {
         if (const HandTypeList* window = GetCombStraight(n)) {
-            engine::Log::Info(std::to_string(n) + ": " + WindowText(*window));
+            engine::Log::Debug(std::to_string(n) + ": " + WindowText(*window));
         }
     }
 }

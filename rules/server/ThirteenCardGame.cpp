@@ -96,7 +96,7 @@ void ThirteenCardGame::SetPhase(GamePhase phase, std::optional<engine::Args> dat
 
 void ThirteenCardGame::DoStepPhase() {
     _currentPhase = _nextPhase;
-    engine::Log::Info("*** " + std::string(NameOfGamePhase(_currentPhase)) + " ***");
+    engine::Log::Debug("*** " + std::string(NameOfGamePhase(_currentPhase)) + " ***");
     switch (_currentPhase) {
         case GamePhase::GameStart:
             DoGameStart();
@@ -169,7 +169,7 @@ void ThirteenCardGame::DoDealCard() {
     }
     for (const auto& hand : _hands) {
         hand->AddHand(deals[Seat(hand->PlayerId())]);
-        engine::Log::Info(hand->ToString());
+        engine::Log::Debug(hand->ToString());
     }
 
     int32_t seat = _hasThreeSpade || !ValidSeat(_lastWinPlayerId) ? 0 : _lastWinPlayerId;
@@ -179,7 +179,7 @@ void ThirteenCardGame::DoDealCard() {
                                             ? GetFirstWin(*hand, _hasThreeSpade)
                                             : nullptr;
         if (win != nullptr) {
-            engine::Log::Info("White win: " + std::to_string(seat) + " " + win->ToString());
+            engine::Log::Debug("White win: " + std::to_string(seat) + " " + win->ToString());
             _firstWinHandType = win;
             AddSpecialCards(seat, win->GetListCards());
             _winPlayers.push_back(seat);
@@ -197,7 +197,7 @@ void ThirteenCardGame::DoDealCard() {
 
     if (_hasThreeSpade) {
         _activePlayerId = std::max(FindPlayerHasThreeSpace(), 0);
-        engine::Log::Info("Player Has 3S: " + std::to_string(_activePlayerId));
+        engine::Log::Debug("Player Has 3S: " + std::to_string(_activePlayerId));
     } else {
         _activePlayerId = ValidSeat(_lastWinPlayerId) ? _lastWinPlayerId : 0;
     }
@@ -229,21 +229,21 @@ bool ThirteenCardGame::TakeAction(int32_t gameType, int32_t actionPlayerId,
     }
     if (!isNPC) {
         if (type == PlayerActionType::Take && !handType->CheckHand()) {
-            engine::Log::Info("Refused: not a play " + handType->ToString());
+            engine::Log::Debug("Refused: not a play " + handType->ToString());
             return false;
         }
         if (_isNewTurn && type == PlayerActionType::Pass) {
-            engine::Log::Info("Refused: a pass on a new trick");
+            engine::Log::Debug("Refused: a pass on a new trick");
             return false;
         }
         if (_hasThreeSpade &&
             (type != PlayerActionType::Take || !HandTypeHelper::HasThreeSpade(*handType))) {
-            engine::Log::Info("Refused: the opening play must hold 3S");
+            engine::Log::Debug("Refused: the opening play must hold 3S");
             return false;
         }
         if (!_isNewTurn && type == PlayerActionType::Take &&
             !CheckRuleGame(*handType, _lastTakeHandType.get())) {
-            engine::Log::Info("Refused: does not beat the last play " + handType->ToString());
+            engine::Log::Debug("Refused: does not beat the last play " + handType->ToString());
             return false;
         }
     }
@@ -285,11 +285,11 @@ void ThirteenCardGame::DoPlayerAction() {
         _lastTakeHandType = _currentHandType;
         _lastTakePlayerId = seat;
         hand->RemoveHandType(*_currentHandType);
-        engine::Log::Info("Player " + std::to_string(seat) + " take " +
-                          _currentHandType->ToString() + " | " + hand->ToString());
+        engine::Log::Debug("Player " + std::to_string(seat) + " take " +
+                           _currentHandType->ToString() + " | " + hand->ToString());
     } else {
         SetUnavailablePlayerTurn(seat);
-        engine::Log::Info("Player " + std::to_string(seat) + " pass | " + hand->ToString());
+        engine::Log::Debug("Player " + std::to_string(seat) + " pass | " + hand->ToString());
     }
 
     if (hand->GetNumberCard() == 0 && !_endPlayers[Seat(seat)]) {
@@ -299,7 +299,7 @@ void ThirteenCardGame::DoPlayerAction() {
             for (int32_t suffocated : GetSuffocate(seat)) {
                 _endPlayers[Seat(suffocated)] = true;
                 SetResultPlayer(suffocated, ResultType::Suffocate);
-                engine::Log::Info("suffocate");
+                engine::Log::Debug("suffocate");
             }
         }
         SetResultPlayer(seat, _winPlayers.front() == seat ? ResultType::Win : ResultType::Lose);
@@ -341,10 +341,10 @@ void ThirteenCardGame::DoPlayerAction() {
 }
 
 void ThirteenCardGame::DoRoundEnd() {
-    engine::Log::Info("Player win : " + std::to_string(_lastWinPlayerId));
+    engine::Log::Debug("Player win : " + std::to_string(_lastWinPlayerId));
     for (int32_t seat = 0; seat < NUMBER_MAX_OF_PLAYER; ++seat) {
-        engine::Log::Info("Player " + std::to_string(seat) + " result " +
-                          std::to_string(static_cast<int32_t>(_resultPlayer[Seat(seat)])));
+        engine::Log::Debug("Player " + std::to_string(seat) + " result " +
+                           std::to_string(static_cast<int32_t>(_resultPlayer[Seat(seat)])));
     }
     ScoreRecord results{};
     if (ValidSeat(_lastWinPlayerId)) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,6 +123,84 @@ TEST(LogTest, EchoWritesPrefixedLinesToStderr) {
     Log::Info("hidden");
     Log::SetEcho(true);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+class LogLevelTest : public testing::Test {
+protected:
+    void TearDown() override { Log::SetLevel(_saved); }
+
+private:
+    LogLevel _saved = Log::Level();
+};
+
+TEST_F(LogLevelTest, DebugLinesAreHiddenUntilTheLevelIsLowered) {
+    Log::SetLevel(LogLevel::Info);
+    {
+        LogCapture capture;
+        testing::internal::CaptureStderr();
+        Log::Debug("hidden detail");
+        Log::Info("shown");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "[I] shown\n");
+        ASSERT_EQ(capture.Entries().size(), 1u);
+    }
+
+    Log::SetLevel(LogLevel::Debug);
+    LogCapture capture;
+    testing::internal::CaptureStderr();
+    const int line = __LINE__ + 1;
+    Log::Debug("detail");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[D] LogTest.cpp:" + std::to_string(line) + " detail\n");
+    const auto entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].level, LogLevel::Debug);
+    EXPECT_EQ(entries[0].text, "detail");
+    EXPECT_EQ(entries[0].file, "LogTest.cpp");
+    EXPECT_EQ(entries[0].line, static_cast<uint32_t>(line));
+}
+
+TEST_F(LogLevelTest, TheLevelDropsEverythingBelowIt) {
+    Log::SetLevel(LogLevel::Warning);
+    LogCapture capture;
+    Log::SetEcho(false);
+    Log::Debug("d");
+    Log::Info("i");
+    Log::Warning("w");
+    Log::Error("e");
+    Log::SetEcho(true);
+    const auto entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].text, "w");
+    EXPECT_EQ(entries[1].text, "e");
+}
+
+// The environment is read once per process, so each case runs in a child of its own.
+TEST(LogEnvironmentTest, TheEnvironmentSetsTheStartingLevel) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"debug", "\\[D\\] LogTest\\.cpp:[0-9]+ d\n\\[I\\] i\n\\[W\\] w\n$"},
+        {"warning", "^\\[W\\] w\n$"},
+        {"error", "^$"},
+        {"", "^\\[I\\] i\n\\[W\\] w\n$"},
+        {"loud", "is not debug, info, warning or error\n\\[I\\] i\n\\[W\\] w\n$"},
+    };
+    for (const Case& c : cases) {
+        setenv("KRVO_LOG_LEVEL", c.value, 1);
+        EXPECT_EXIT(
+            {
+                Log::Debug("d");
+                Log::Info("i");
+                Log::Warning("w");
+                std::_Exit(0);
+            },
+            testing::ExitedWithCode(0), c.expected)
+            << c.value;
+    }
+    unsetenv("KRVO_LOG_LEVEL");
 }
 
 }  // namespace

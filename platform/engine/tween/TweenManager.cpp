@@ -1,10 +1,9 @@
 #include "platform/engine/tween/TweenManager.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/GuardedCall.h"
 
 namespace engine {
 namespace {
@@ -49,10 +48,8 @@ void TweenManager::Update(double deltaTime, double unscaledDeltaTime) {
             tween->MarkKilled();
             continue;
         }
-        try {
-            tween->Step(tween->IsUnscaledTime() ? unscaledDeltaTime : deltaTime);
-        } catch (const std::exception& error) {
-            Log::Error(std::string("Tween: a callback failed: ") + error.what());
+        const double dt = tween->IsUnscaledTime() ? unscaledDeltaTime : deltaTime;
+        if (!GuardedCall("Tween: a callback failed", [&] { tween->Step(dt); })) {
             tween->MarkKilled();
         }
         if (tween->IsComplete()) {
