@@ -21,13 +21,20 @@ namespace asio = boost::asio;
 using platform::RealtimeProtocol;
 
 RealtimeSession::RealtimeSession(RealtimeServer& server, uint64_t id, asio::ip::tcp::socket socket)
-    : _server(server), _id(id), _socket(std::move(socket)), _timer(_socket.get_executor()) {}
+    : _server(server),
+      _id(id),
+      _socket(std::move(socket)),
+      _timer(_socket.get_executor()),
+      _writes(
+          server._io, [this](const Frame& frame, auto done) { Write(frame, std::move(done)); },
+          [this](const boost::system::error_code& error) { Close(error.message()); }) {}
 
 void RealtimeSession::Start() {
     boost::system::error_code ignored;
     _socket.set_option(asio::ip::tcp::no_delay(true), ignored);
     _deadline = std::chrono::steady_clock::now() + _server.Settings().idleTimeout;
     _deadlineReason = "idle time-out";
+    _writes.Start();
     asio::co_spawn(
         _socket.get_executor(), [self = shared_from_this()] { return self->ReadLoop(); },
         asio::detached);
@@ -41,7 +48,7 @@ asio::awaitable<void> RealtimeSession::ReadLoop() {
     std::array<uint8_t, RealtimeProtocol::FRAME_HEADER_BYTES> header{};
     std::vector<uint8_t> body;
     boost::system::error_code error;
-    while (!_closed) {
+    while (_state == State::Open) {
         _deadline = std::chrono::steady_clock::now() + settings.idleTimeout;
         _deadlineReason = "idle time-out";
         co_await asio::async_read(_socket, asio::buffer(header),
@@ -86,61 +93,43 @@ asio::awaitable<void> RealtimeSession::ReadLoop() {
 
 asio::awaitable<void> RealtimeSession::Watchdog() {
     boost::system::error_code error;
-    while (!_closed) {
+    while (_state == State::Open) {
         _timer.expires_at(_deadline);
         co_await _timer.async_wait(asio::redirect_error(asio::use_awaitable, error));
-        if (!_closed && std::chrono::steady_clock::now() >= _deadline) {
+        if (_state == State::Open && std::chrono::steady_clock::now() >= _deadline) {
             Close(_deadlineReason);
         }
     }
 }
 
 void RealtimeSession::Send(std::vector<uint8_t> frame) {
-    if (_closed) {
+    if (_state == State::Closed) {
         return;
     }
-    _queuedBytes += frame.size();
-    if (_queuedBytes > _server.Settings().maxQueuedBytes) {
+    if (_writes.QueuedBytes() + frame.size() > _server.Settings().maxQueuedBytes) {
         Close("a client that does not read its messages");
         return;
     }
-    _queue.push_back(std::move(frame));
-    if (!_writing) {
-        _writing = true;
-        asio::co_spawn(
-            _socket.get_executor(), [self = shared_from_this()] { return self->WriteLoop(); },
-            asio::detached);
-    }
+    _writes.Push(std::move(frame));
 }
 
-asio::awaitable<void> RealtimeSession::WriteLoop() {
-    boost::system::error_code error;
-    while (!_closed && !_queue.empty()) {
-        co_await asio::async_write(_socket, asio::buffer(_queue.front()),
-                                   asio::redirect_error(asio::use_awaitable, error));
-        if (error) {
-            Close(error.message());
-            break;
-        }
-        _queuedBytes -= _queue.front().size();
-        _queue.pop_front();
-    }
-    _writing = false;
+void RealtimeSession::Write(const Frame& frame, platform::WriteQueue<Frame>::Done done) {
+    asio::async_write(_socket, asio::buffer(frame),
+                      [self = shared_from_this(), done = std::move(done)](
+                          const boost::system::error_code& error, size_t) { done(error); });
 }
 
 void RealtimeSession::Close(const std::string& reason) {
-    if (_closed) {
+    if (_state == State::Closed) {
         return;
     }
-    _closed = true;
+    _state = State::Closed;
     engine::Log::Info("Realtime server: connection " + std::to_string(_id) + " closed: " + reason);
     boost::system::error_code ignored;
     _socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     _socket.close(ignored);
     _timer.cancel();
-    if (!_writing) {
-        _queue.clear();  // else the write in flight still points into its front
-    }
+    _writes.Clear();
     // Deferred: Close may run inside a handler that still uses this session's user.
     asio::post(_socket.get_executor(),
                [self = shared_from_this()] { self->_server.SessionClosed(*self); });

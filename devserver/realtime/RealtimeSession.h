@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <utility>  // asio 1.74 awaitable.hpp needs std::exchange
@@ -14,6 +13,8 @@
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
+
+#include "platform/net/WriteQueue.h"
 
 namespace devserver {
 
@@ -30,14 +31,18 @@ public:
     void Close(const std::string& reason);
 
     [[nodiscard]] uint64_t Id() const { return _id; }
-    [[nodiscard]] bool IsClosed() const { return _closed; }
+    [[nodiscard]] bool IsClosed() const { return _state == State::Closed; }
     [[nodiscard]] int32_t UserId() const { return _userId; }
     void SetUserId(int32_t userId) { _userId = userId; }
 
 private:
+    // Open from Start until Close, which is final.
+    enum class State { Open, Closed };
+    using Frame = std::vector<uint8_t>;
+
     boost::asio::awaitable<void> ReadLoop();
-    boost::asio::awaitable<void> WriteLoop();
     boost::asio::awaitable<void> Watchdog();
+    void Write(const Frame& frame, platform::WriteQueue<Frame>::Done done);
 
     RealtimeServer& _server;
     uint64_t _id;
@@ -45,10 +50,8 @@ private:
     boost::asio::steady_timer _timer;
     std::chrono::steady_clock::time_point _deadline;
     std::string _deadlineReason;
-    std::deque<std::vector<uint8_t>> _queue;
-    size_t _queuedBytes = 0;
-    bool _writing = false;
-    bool _closed = false;
+    platform::WriteQueue<Frame> _writes;
+    State _state = State::Open;
     int32_t _userId = 0;  // 0 until logged in
 };
 

@@ -3,7 +3,8 @@
 // ".ScriptMessage"), with sessions, a router, SQLite records, request-id deduplication, limits
 // on frame size and request rate, and the plain-HTTP paths on the same listener.
 // It runs on its own I/O thread. Public methods may be called from any thread; handlers and
-// scripts run on the server's thread. The server owns its store and router.
+// scripts run on the server's thread. The server owns its store, router, listeners and
+// connections; WebServiceListener, WebServiceHttp and WebServiceConnection are its parts.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,9 @@
 
 namespace devserver {
 
-class RestfulService;
+class WebServiceConnection;
+class WebServiceHttp;
+class WebServiceListener;
 
 struct WebServiceOptions {
     std::string address = "127.0.0.1";
@@ -104,19 +107,15 @@ public:
     void ClearReceived();
     [[nodiscard]] size_t ConnectionCount() const;
 
-    class Connection;
-    class Listener;
-
 private:
-    friend class Connection;
-    friend class Listener;
+    friend class WebServiceConnection;
+    friend class WebServiceHttp;
+    friend class WebServiceListener;
 
-    void Accepted(std::shared_ptr<Connection> connection);
+    void Accepted(std::shared_ptr<WebServiceConnection> connection);
     void Ended(uint64_t connectionId);
-    // Handles one frame of a connection; returns the reply text, or none.
-    std::optional<std::string> HandleFrame(Connection& connection, std::string_view text);
-    std::string HandleHttp(const std::string& method, const std::string& target,
-                           const std::string& token, const std::string& body, int& status);
+    // Handles one frame of a connection's session; returns the reply text, or none.
+    std::optional<std::string> HandleFrame(ClientSession& session, std::string_view text);
     void Record(ReceivedFrame frame);
     // A connection's signed-in account changed (login, resume, logout, close); friends hear
     // when an account's first connection signs in and when its last one leaves.
@@ -125,17 +124,17 @@ private:
 
     WebServiceOptions _options;
     std::unique_ptr<WebServiceStore> _store;
-    std::unique_ptr<RestfulService> _restful;
+    std::unique_ptr<WebServiceHttp> _http;
     Router _router;
     platform::IoThread _io;
-    std::vector<std::shared_ptr<Listener>> _listeners;
+    std::vector<std::shared_ptr<WebServiceListener>> _listeners;
     uint16_t _port = 0;
     std::optional<uint16_t> _httpPort;
     bool _started = false;
     bool _stopped = false;
 
     // I/O thread only.
-    std::unordered_map<uint64_t, std::shared_ptr<Connection>> _connections;
+    std::unordered_map<uint64_t, std::shared_ptr<WebServiceConnection>> _connections;
     uint64_t _nextConnectionId = 0;
 
     mutable std::mutex _presenceMutex;

@@ -3,8 +3,6 @@
 // Boost 1.74 awaitable.hpp uses std::exchange without including <utility>.
 #include <utility>
 
-#include <openssl/ssl.h>
-
 #include <atomic>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -19,6 +17,7 @@
 
 #include "platform/engine/MainThread.h"
 #include "platform/net/NetSettings.h"
+#include "platform/net/TlsClient.h"
 #include "platform/net/Url.h"
 
 namespace platform {
@@ -147,15 +146,11 @@ private:
         http::response_parser<http::string_body> parser;
         parser.body_limit(_request.maxBodyBytes);
         if (url->IsSecure()) {
-            _tlsContext = NetSettings::MakeClientTlsContext();
+            _tlsContext = TlsClient::MakeContext();
             _tls = std::make_unique<TlsStream>(_ioc, *_tlsContext);
             co_await beast::get_lowest_layer(*_tls).async_connect(endpoints, asio::use_awaitable);
             CheckAborted();
-            boost::system::error_code notAddress;
-            asio::ip::make_address(url->host, notAddress);
-            if (notAddress)
-                SSL_set_tlsext_host_name(_tls->native_handle(), url->host.c_str());
-            _tls->set_verify_callback(asio::ssl::host_name_verification(url->host));
+            TlsClient::Prepare(*_tls, url->host);
             co_await _tls->async_handshake(asio::ssl::stream_base::client, asio::use_awaitable);
             CheckAborted();
             co_await http::async_write(*_tls, req, asio::use_awaitable);

@@ -1,5 +1,8 @@
 #include "platform/net/IoThread.h"
 
+#include <openssl/crypto.h>
+#include <openssl/ssl.h>
+
 #include <exception>
 
 #include "platform/engine/Log.h"
@@ -12,6 +15,8 @@ IoThread::IoThread() : _work(boost::asio::make_work_guard(_context)) {
         for (;;) {
             try {
                 _context.run();
+                // TLS work on this thread leaves per-thread OpenSSL state behind; free it here.
+                OPENSSL_thread_stop();
                 return;
             } catch (const std::exception& e) {
                 // A handler must never take the whole network layer down with it.
@@ -30,6 +35,9 @@ IoThread& IoThread::Shared() {
     // exits: posting once builds the inbox first, so it is destroyed after the thread stops.
     static const bool inboxReady = (engine::MainThread::Post([] {}), true);
     (void)inboxReady;
+    // Likewise OpenSSL, whose exit-time clean-up must come after this thread has stopped.
+    static const bool tlsReady = OPENSSL_init_ssl(0, nullptr) == 1;
+    (void)tlsReady;
     static IoThread shared;
     return shared;
 }

@@ -37,27 +37,9 @@ std::string NetSettings::CheckAllowed(const Url& url) {
     return "plain " + url.scheme + " is allowed only to the local machine: " + url.host;
 }
 
-std::shared_ptr<boost::asio::ssl::context> NetSettings::MakeClientTlsContext() {
-    namespace ssl = boost::asio::ssl;
-    auto context = std::make_shared<ssl::context>(ssl::context::tls_client);
-    context->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
-                         ssl::context::no_sslv3 | ssl::context::no_tlsv1 |
-                         ssl::context::no_tlsv1_1);
-    context->set_verify_mode(ssl::verify_peer);
-    std::string pem;
-    bool useSystem = true;
-    {
-        std::lock_guard lock(g_mutex);
-        pem = g_extraPem;
-        useSystem = g_useSystemStore;
-    }
-    boost::system::error_code ec;
-    if (useSystem)
-        context->set_default_verify_paths(ec);
-    if (!pem.empty()) {
-        context->add_certificate_authority(boost::asio::buffer(pem), ec);
-    }
-    return context;
+NetSettings::Trust NetSettings::CurrentTrust() {
+    std::lock_guard lock(g_mutex);
+    return Trust{g_extraPem, g_useSystemStore};
 }
 
 }  // namespace platform

@@ -2,8 +2,6 @@
 // extra certificate authorities to trust besides the system's. Thread-safe.
 #pragma once
 
-#include <boost/asio/ssl/context.hpp>
-#include <memory>
 #include <string>
 
 #include "platform/net/Url.h"
@@ -24,8 +22,12 @@ public:
     // Empty when the address may be used; otherwise the reason it is refused.
     [[nodiscard]] static std::string CheckAllowed(const Url& url);
 
-    // A client TLS context that verifies peers against the trust settings of this moment.
-    [[nodiscard]] static std::shared_ptr<boost::asio::ssl::context> MakeClientTlsContext();
+    // The trust settings of this moment (TlsClient builds its contexts from them).
+    struct Trust {
+        std::string extraPem;
+        bool useSystemStore = true;
+    };
+    [[nodiscard]] static Trust CurrentTrust();
 };
 
 }  // namespace platform

@@ -3,8 +3,6 @@
 // Boost 1.74 awaitable.hpp uses std::exchange without including <utility>.
 #include <utility>
 
-#include <openssl/ssl.h>
-
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -16,12 +14,13 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 
 #include "platform/engine/MainThread.h"
 #include "platform/net/NetSettings.h"
+#include "platform/net/TlsClient.h"
 #include "platform/net/Url.h"
+#include "platform/net/WriteQueue.h"
 
 namespace platform {
 
@@ -60,16 +59,16 @@ public:
           _options(options),
           _sink(std::move(sink)),
           _resolver(_ioc),
-          _deadline(_ioc) {}
+          _deadline(_ioc),
+          _writes(_ioc, [this](const Outgoing& out, auto done) { Write(out, std::move(done)); }) {}
 
     void Start() { asio::co_spawn(_ioc, Run(shared_from_this()), asio::detached); }
 
     void Send(std::string data, bool binary) {
         asio::post(_ioc, [self = shared_from_this(), data = std::move(data), binary]() mutable {
-            if (!self->_open || self->_closing)
+            if (self->_state != State::Open)
                 return;
-            self->_writes.push_back({std::move(data), binary});
-            self->PumpWrites();
+            self->_writes.Push({std::move(data), binary});
         });
     }
 
@@ -88,9 +87,15 @@ private:
     using PlainWs = websocket::stream<beast::tcp_stream>;
     using TlsWs = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
+    // The connection's steps, I/O thread only. Connecting ends in Open, in TimedOut (the
+    // deadline fired), or in Closing (closed by the main thread before it opened); Open ends in
+    // Closing or, when the peer goes, directly in Closed.
+    enum class State { Connecting, Open, Closing, TimedOut, Closed };
+
     struct Outgoing {
         std::string data;
         bool binary;
+        [[nodiscard]] size_t size() const { return data.size(); }
     };
 
     template <class F>
@@ -116,10 +121,12 @@ private:
     }
 
     void BeginClose(uint16_t code, const std::string& reason) {
-        if (_finished || _closing)
+        if (_state == State::Closed || _state == State::Closing || _state == State::TimedOut)
             return;
-        _closing = true;
-        if (!_open) {
+        const bool wasOpen = _state == State::Open;
+        _state = State::Closing;
+        _writes.Clear();
+        if (!wasOpen) {
             AbortTransport();
             return;
         }
@@ -133,22 +140,14 @@ private:
         });
     }
 
-    void PumpWrites() {
-        if (_writing || _writes.empty() || !_open)
-            return;
-        _writing = true;
+    // A failed write needs no report of its own: the read loop fails the same way and ends
+    // the connection with the reason.
+    void Write(const Outgoing& out, WriteQueue<Outgoing>::Done done) {
         WithWs([&](auto& ws) {
-            ws.binary(_writes.front().binary);
-            ws.async_write(asio::buffer(_writes.front().data),
-                           [self = shared_from_this()](beast::error_code ec, size_t) {
-                               self->_writing = false;
-                               if (ec) {
-                                   self->_writes.clear();
-                                   return;
-                               }
-                               self->_writes.pop_front();
-                               self->PumpWrites();
-                           });
+            ws.binary(out.binary);
+            ws.async_write(asio::buffer(out.data),
+                           [self = shared_from_this(), done = std::move(done)](
+                               beast::error_code ec, size_t) { done(ec); });
         });
     }
 
@@ -165,7 +164,7 @@ private:
     }
 
     std::string Describe(const boost::system::error_code& ec) const {
-        if (_timedOut)
+        if (_state == State::TimedOut)
             return "connection attempt timed out";
         return ec.message();
     }
@@ -176,20 +175,20 @@ private:
             throw std::runtime_error("malformed address: " + _text);
         if (auto refused = NetSettings::CheckAllowed(*url); !refused.empty())
             throw std::runtime_error(refused);
-        if (_closing)
+        if (_state != State::Connecting)
             co_return;
 
         _deadline.expires_after(_options.connectTimeout);
         _deadline.async_wait([weak = weak_from_this()](beast::error_code ec) {
             auto self = weak.lock();
-            if (ec || !self || self->_open)
+            if (ec || !self || self->_state != State::Connecting)
                 return;
-            self->_timedOut = true;
+            self->_state = State::TimedOut;
             self->AbortTransport();
         });
 
         if (url->IsSecure()) {
-            _tlsContext = NetSettings::MakeClientTlsContext();
+            _tlsContext = TlsClient::MakeContext();
             _tls = std::make_unique<TlsWs>(_ioc, *_tlsContext);
             co_await Handshake(*_tls, *url);
         } else {
@@ -207,13 +206,7 @@ private:
         CheckAborted();
         if constexpr (std::is_same_v<Ws, TlsWs>) {
             auto& tls = ws.next_layer();
-            boost::system::error_code notAddress;
-            asio::ip::make_address(url.host, notAddress);
-            if (notAddress) {
-                // SNI carries names only, never address literals.
-                SSL_set_tlsext_host_name(tls.native_handle(), url.host.c_str());
-            }
-            tls.set_verify_callback(asio::ssl::host_name_verification(url.host));
+            TlsClient::Prepare(tls, url.host);
             co_await tls.async_handshake(asio::ssl::stream_base::client, asio::use_awaitable);
             CheckAborted();
         }
@@ -235,7 +228,8 @@ private:
         CheckAborted();
 
         _deadline.cancel();
-        _open = true;
+        _state = State::Open;
+        _writes.Start();
         Emit(ws::Open{});
 
         for (;;) {
@@ -252,15 +246,16 @@ private:
     }
 
     void CheckAborted() const {
-        if (_closing || _timedOut)
+        if (_state == State::Closing || _state == State::TimedOut)
             throw boost::system::system_error(asio::error::operation_aborted);
     }
 
     void Finish(const std::string& failure) {
-        _finished = true;
-        _open = false;
+        // A close the main thread asked for is no error, whatever the transport said.
+        const bool deliberate = _state == State::Closing;
+        _state = State::Closed;
         _deadline.cancel();
-        _writes.clear();
+        _writes.Clear();
         ws::Closed closed;
         websocket::close_reason reason;
         WithWs([&](auto& ws) { reason = ws.reason(); });
@@ -268,7 +263,7 @@ private:
             closed.code = static_cast<uint16_t>(reason.code);
             closed.reason = std::string(reason.reason.data(), reason.reason.size());
             closed.wasClean = true;
-        } else if (!failure.empty() && !(_closing && !_timedOut)) {
+        } else if (!failure.empty() && !deliberate) {
             Emit(ws::Error{failure});
         }
         AbortTransport();
@@ -289,12 +284,8 @@ private:
     std::shared_ptr<asio::ssl::context> _tlsContext;
     std::unique_ptr<PlainWs> _plain;
     std::unique_ptr<TlsWs> _tls;
-    std::deque<Outgoing> _writes;
-    bool _writing = false;
-    bool _open = false;
-    bool _closing = false;
-    bool _timedOut = false;
-    bool _finished = false;
+    WriteQueue<Outgoing> _writes;
+    State _state = State::Connecting;
 
     std::mutex _doneMutex;
     std::condition_variable _doneCv;

@@ -8,7 +8,6 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/detached.hpp>
-#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -20,12 +19,15 @@
 #include <boost/asio/write.hpp>
 
 #include "platform/engine/Error.h"
+#include "platform/net/TlsClient.h"
+#include "platform/net/WriteQueue.h"
 #include "platform/realtime/ParamCodec.h"
 
 namespace platform {
 
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
+using Frame = std::vector<uint8_t>;
 
 struct RealtimeClient::Inbound {
     enum class Kind { Connected, ConnectFailed, Lost, Message, Log };
@@ -48,9 +50,10 @@ int64_t SteadyMs() {
 
 }  // namespace
 
-// The I/O side: one thread running an io_context, the current connection (touched only on
-// that thread) and the locked inbox that the main thread drains.
-class RealtimeClient::Network {
+// The I/O side, on the shared I/O thread: the current connection and the lag settings (touched
+// only on that thread) and the locked inbox that the main thread drains. Shared with every
+// task it posts, so that a client destroyed mid-flight leaves nothing dangling.
+class RealtimeClient::Network : public std::enable_shared_from_this<Network> {
 public:
     struct Inbox {
         std::mutex mutex;
@@ -73,10 +76,12 @@ public:
               _resolver(io),
               _connectTimer(io),
               _lagTimer(io),
-              _tcp(io) {
+              _tcp(io),
+              _writes(
+                  io, [this](const Frame& frame, auto done) { WriteFrame(frame, std::move(done)); },
+                  [this](const boost::system::error_code& error) { Fail(error.message()); }) {
             if (_settings.useTls) {
-                _tlsContext = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
-                _tlsContext->set_default_verify_paths();
+                _tlsContext = TlsClient::MakeContext(_settings.verifyTls);
                 _tls = std::make_unique<asio::ssl::stream<tcp::socket>>(io, *_tlsContext);
             }
         }
@@ -89,30 +94,31 @@ public:
 
         // Deliberate close: nothing more is reported.
         void Close() {
-            _closed = true;
+            _state = State::Closed;
             Shutdown();
         }
 
-        void Write(std::vector<uint8_t> frame) {
-            if (_closed) {
+        // Frames written before the connection is up wait for it.
+        void Write(Frame frame) {
+            if (_state == State::Closed) {
                 return;
             }
-            _queue.push_back(std::move(frame));
-            if (_connected && !_writing) {
-                StartWriting();
-            }
+            _writes.Push(std::move(frame));
         }
 
         void SetLagMonitor(bool enabled, std::chrono::milliseconds interval) {
             _lagEnabled = enabled;
             _lagInterval = interval;
             _lagTimer.cancel();
-            if (enabled && _connected && !_closed) {
+            if (enabled && _state == State::Connected) {
                 StartLagMonitor();
             }
         }
 
     private:
+        // Connecting ends in Connected or Closed; Connected ends in Closed.
+        enum class State { Connecting, Connected, Closed };
+
         tcp::socket& Socket() { return _tls ? _tls->next_layer() : _tcp; }
 
         void Shutdown() {
@@ -120,6 +126,7 @@ public:
             _resolver.cancel();
             _connectTimer.cancel();
             _lagTimer.cancel();
+            _writes.Clear();
             Socket().shutdown(tcp::socket::shutdown_both, ignored);
             Socket().close(ignored);
         }
@@ -146,12 +153,13 @@ public:
 
         // Reports the end once: a failed attempt before the connection, a loss after it.
         void Fail(const std::string& reason) {
-            if (_closed) {
+            if (_state == State::Closed) {
                 return;
             }
-            _closed = true;
+            const bool wasConnected = _state == State::Connected;
+            _state = State::Closed;
             Shutdown();
-            if (_connected) {
+            if (wasConnected) {
                 Log(RealtimeLogLevel::Debug, "Connection lost: " + reason);
                 Report(Inbound::Kind::Lost, reason);
             } else {
@@ -160,62 +168,67 @@ public:
             }
         }
 
+        // Resolve, connect, TLS when asked, then the read loop until the end.
         asio::awaitable<void> Run() {
             auto self = shared_from_this();
             boost::system::error_code error;
             const std::string where = _settings.host + ":" + std::to_string(_settings.port);
             Log(RealtimeLogLevel::Debug, "Connecting to " + where);
+            // One limit for the whole attempt, TLS included.
             _connectTimer.expires_after(_settings.connectTimeout);
             _connectTimer.async_wait([weak = weak_from_this()](boost::system::error_code e) {
                 auto connection = weak.lock();
-                if (!e && connection && !connection->_connected) {
+                if (!e && connection && connection->_state == State::Connecting) {
                     connection->Fail("timed out");
                 }
             });
             const auto endpoints =
                 co_await _resolver.async_resolve(_settings.host, std::to_string(_settings.port),
                                                  asio::redirect_error(asio::use_awaitable, error));
-            if (error || _closed) {
+            if (error || _state == State::Closed) {
                 Fail(error ? error.message() : "closed");
                 co_return;
             }
             co_await asio::async_connect(Socket(), endpoints,
                                          asio::redirect_error(asio::use_awaitable, error));
-            if (error || _closed) {
+            if (error || _state == State::Closed) {
                 Fail(error ? error.message() : "closed");
                 co_return;
             }
+            // Small request frames must not wait for Nagle.
             Socket().set_option(tcp::no_delay(true), error);
             if (_tls) {
-                // SNI, then the chain and the host name are checked during the handshake.
-                if (!SSL_set_tlsext_host_name(_tls->native_handle(), _settings.host.c_str())) {
-                    Fail("cannot set the TLS server name");
+                const std::string refused = PrepareTls();
+                if (!refused.empty()) {
+                    Fail(refused);
                     co_return;
-                }
-                if (_settings.verifyTls) {
-                    _tls->set_verify_mode(asio::ssl::verify_peer);
-                    _tls->set_verify_callback(asio::ssl::host_name_verification(_settings.host));
-                } else {
-                    _tls->set_verify_mode(asio::ssl::verify_none);
                 }
                 co_await _tls->async_handshake(asio::ssl::stream_base::client,
                                                asio::redirect_error(asio::use_awaitable, error));
-                if (error || _closed) {
+                if (error || _state == State::Closed) {
                     Fail(error ? error.message() : "closed");
                     co_return;
                 }
             }
             _connectTimer.cancel();
-            _connected = true;
+            _state = State::Connected;
             Log(RealtimeLogLevel::Debug, "Connected to " + where);
             Report(Inbound::Kind::Connected);
-            if (!_queue.empty()) {
-                StartWriting();
-            }
+            _writes.Start();
             if (_lagEnabled) {
                 StartLagMonitor();
             }
             co_await ReadLoop();
+        }
+
+        // Empty when the stream is ready for the handshake, else why not.
+        std::string PrepareTls() {
+            try {
+                TlsClient::Prepare(*_tls, _settings.host, _settings.verifyTls);
+            } catch (const std::exception& e) {
+                return e.what();
+            }
+            return {};
         }
 
         template <class Buffer>
@@ -233,7 +246,7 @@ public:
             std::array<uint8_t, RealtimeProtocol::FRAME_HEADER_BYTES> header{};
             std::vector<uint8_t> body;
             boost::system::error_code error;
-            while (!_closed) {
+            while (_state != State::Closed) {
                 co_await ReadSome(asio::buffer(header), error);
                 if (error) {
                     Fail(error == asio::error::eof ? "closed by the server" : error.message());
@@ -268,30 +281,16 @@ public:
             }
         }
 
-        void StartWriting() {
-            _writing = true;
-            asio::co_spawn(
-                _resolver.get_executor(), [self = shared_from_this()] { return self->WriteLoop(); },
-                asio::detached);
-        }
-
-        asio::awaitable<void> WriteLoop() {
-            boost::system::error_code error;
-            while (!_closed && !_queue.empty()) {
-                if (_tls) {
-                    co_await asio::async_write(*_tls, asio::buffer(_queue.front()),
-                                               asio::redirect_error(asio::use_awaitable, error));
-                } else {
-                    co_await asio::async_write(_tcp, asio::buffer(_queue.front()),
-                                               asio::redirect_error(asio::use_awaitable, error));
-                }
-                if (error) {
-                    Fail(error.message());
-                    break;
-                }
-                _queue.pop_front();
+        void WriteFrame(const Frame& frame, WriteQueue<Frame>::Done done) {
+            auto written = [self = shared_from_this(), done = std::move(done)](
+                               const boost::system::error_code& error, size_t) {
+                done(error);
+            };
+            if (_tls) {
+                asio::async_write(*_tls, asio::buffer(frame), std::move(written));
+            } else {
+                asio::async_write(_tcp, asio::buffer(frame), std::move(written));
             }
-            _writing = false;
         }
 
         void StartLagMonitor() {
@@ -302,7 +301,7 @@ public:
 
         asio::awaitable<void> LagLoop() {
             boost::system::error_code error;
-            while (!_closed && _lagEnabled) {
+            while (_state == State::Connected && _lagEnabled) {
                 ParamObject ping = RealtimeProtocol::Envelope(MessageType::Ping);
                 ping.PutLong(RealtimeProtocol::PING_ID, SteadyMs());
                 Write(RealtimeProtocol::Frame(ping, _settings.maxMessageBytes));
@@ -321,66 +320,51 @@ public:
         asio::steady_timer _connectTimer;
         asio::steady_timer _lagTimer;
         tcp::socket _tcp;  // unused with TLS, whose stream owns its socket
-        std::unique_ptr<asio::ssl::context> _tlsContext;
+        std::shared_ptr<asio::ssl::context> _tlsContext;
         std::unique_ptr<asio::ssl::stream<tcp::socket>> _tls;
-        std::deque<std::vector<uint8_t>> _queue;
-        bool _writing = false;
-        bool _connected = false;
-        bool _closed = false;
+        WriteQueue<Frame> _writes;
+        State _state = State::Connecting;
         bool _lagEnabled = false;
         std::chrono::milliseconds _lagInterval{4000};
     };
 
-    Network() : _work(asio::make_work_guard(_io)), _thread([this] { _io.run(); }) {}
-
-    ~Network() {
-        Post([this] {
-            if (_connection) {
-                _connection->Close();
-                _connection.reset();
-            }
-        });
-        _work.reset();
-        _io.stop();
-        _thread.join();
-    }
-
-    void Post(std::function<void()> work) { asio::post(_io, std::move(work)); }
+    explicit Network(IoThread& io) : _io(io.Context()) {}
 
     void Connect(uint64_t generation, const RealtimeSettings& settings) {
-        Post([this, generation, settings] {
-            if (_connection) {
-                _connection->Close();
+        Post([self = shared_from_this(), generation, settings] {
+            if (self->_connection) {
+                self->_connection->Close();
             }
-            _connection = std::make_shared<Connection>(_io, _inbox, generation, settings);
-            _connection->SetLagMonitor(_lagEnabled, _lagInterval);
-            _connection->Start();
+            self->_connection =
+                std::make_shared<Connection>(self->_io, self->_inbox, generation, settings);
+            self->_connection->SetLagMonitor(self->_lagEnabled, self->_lagInterval);
+            self->_connection->Start();
         });
     }
 
     void Close() {
-        Post([this] {
-            if (_connection) {
-                _connection->Close();
-                _connection.reset();
+        Post([self = shared_from_this()] {
+            if (self->_connection) {
+                self->_connection->Close();
+                self->_connection.reset();
             }
         });
     }
 
-    void Write(std::vector<uint8_t> frame) {
-        Post([this, frame = std::move(frame)]() mutable {
-            if (_connection) {
-                _connection->Write(std::move(frame));
+    void Write(Frame frame) {
+        Post([self = shared_from_this(), frame = std::move(frame)]() mutable {
+            if (self->_connection) {
+                self->_connection->Write(std::move(frame));
             }
         });
     }
 
     void SetLagMonitor(bool enabled, std::chrono::milliseconds interval) {
-        Post([this, enabled, interval] {
-            _lagEnabled = enabled;
-            _lagInterval = interval;
-            if (_connection) {
-                _connection->SetLagMonitor(enabled, interval);
+        Post([self = shared_from_this(), enabled, interval] {
+            self->_lagEnabled = enabled;
+            self->_lagInterval = interval;
+            if (self->_connection) {
+                self->_connection->SetLagMonitor(enabled, interval);
             }
         });
     }
@@ -400,19 +384,20 @@ public:
     }
 
 private:
-    asio::io_context _io;
-    asio::executor_work_guard<asio::io_context::executor_type> _work;
+    void Post(std::function<void()> work) { asio::post(_io, std::move(work)); }
+
+    asio::io_context& _io;
     std::shared_ptr<Inbox> _inbox = std::make_shared<Inbox>();
     std::shared_ptr<Connection> _connection;  // I/O thread only
     bool _lagEnabled = false;                 // I/O thread only
     std::chrono::milliseconds _lagInterval{4000};
-    std::thread _thread;  // last: starts once everything above exists
 };
 
-RealtimeClient::RealtimeClient() : _network(std::make_unique<Network>()) {}
+RealtimeClient::RealtimeClient(IoThread& io) : _network(std::make_shared<Network>(io)) {}
 
 RealtimeClient::~RealtimeClient() {
     *_alive = false;
+    _network->Close();
 }
 
 void RealtimeClient::Connect(const RealtimeSettings& settings) {
@@ -635,131 +620,178 @@ Room& RealtimeClient::Remember(Room room) {
 }
 
 void RealtimeClient::HandleMessage(const ParamObject& message, int32_t lagMs) {
-    using P = RealtimeProtocol;
-    const std::optional<MessageType> type = P::TypeOf(message);
-    const auto malformed = [&] {
-        Warn("Dropped a malformed message from the server: " + message.ToString());
-    };
+    const std::optional<MessageType> type = RealtimeProtocol::TypeOf(message);
     if (!type) {
-        malformed();
+        WarnMalformed(message);
         return;
     }
+    bool wellFormed = true;
     switch (*type) {
-        case MessageType::LoginOk: {
-            const int32_t* userId = message.Find<int32_t>(P::USER_ID);
-            const std::string* userName = message.Find<std::string>(P::USER_NAME);
-            const std::string* zone = message.Find<std::string>(P::ZONE);
-            const ParamObject* params = message.Find<ParamObject>(P::PARAMS);
-            if (!userId || !userName || !zone || !params) {
-                return malformed();
-            }
-            _login = RealtimeLogin{*userId, *userName, *zone, *params};
-            LoginHandler.Raise(*_login);
-            return;
-        }
+        case MessageType::LoginOk:
+            wellFormed = HandleLoginOk(message);
+            break;
         case MessageType::LoginError:
+            HandleErrorReply(message, LoginErrorHandler);
+            break;
         case MessageType::RoomJoinError:
-        case MessageType::RoomCreateError: {
-            const int16_t code = message.GetShort(P::ERROR_CODE);
-            const std::string& text = message.GetUtfString(P::ERROR_TEXT);
-            if (*type == MessageType::LoginError) {
-                LoginErrorHandler.Raise(code, text);
-            } else if (*type == MessageType::RoomJoinError) {
-                RoomJoinErrorHandler.Raise(code, text);
-            } else {
-                RoomCreateErrorHandler.Raise(code, text);
-            }
-            return;
-        }
-        case MessageType::ExtensionResponse: {
-            const std::string* cmd = message.Find<std::string>(P::CMD);
-            const ParamObject* params = message.Find<ParamObject>(P::PARAMS);
-            if (!cmd || !params) {
-                return malformed();
-            }
-            const int32_t* roomId = message.Find<int32_t>(P::ROOM_ID);
-            ExtensionResponseHandler.Raise(*cmd, *params, roomId ? GetRoomById(*roomId) : nullptr);
-            return;
-        }
-        case MessageType::UserVariablesUpdate: {
-            const ParamArray* variables = message.Find<ParamArray>(P::VARIABLES);
-            auto parsed = variables ? P::ToUserVariables(*variables) : std::nullopt;
-            if (!parsed) {
-                return malformed();
-            }
-            _myVariables = std::move(*parsed);
-            UserVariablesUpdateHandler.Raise(message.GetUtfStringArray(P::CHANGED));
-            return;
-        }
-        case MessageType::FindRoomsResult: {
-            std::vector<Room> found;
-            for (const ParamValue& item : message.GetParamArray(P::ROOMS).Items()) {
-                const ParamObject* object = item.Find<ParamObject>();
-                std::optional<Room> room = object ? P::ToRoom(*object) : std::nullopt;
-                if (!room) {
-                    return malformed();
-                }
-                found.push_back(*room);
-            }
-            for (const Room& room : found) {
-                Remember(room);
-            }
-            FindRoomsResultHandler.Raise(found);
-            return;
-        }
+            HandleErrorReply(message, RoomJoinErrorHandler);
+            break;
+        case MessageType::RoomCreateError:
+            HandleErrorReply(message, RoomCreateErrorHandler);
+            break;
+        case MessageType::ExtensionResponse:
+            wellFormed = HandleExtensionResponse(message);
+            break;
+        case MessageType::UserVariablesUpdate:
+            wellFormed = HandleUserVariablesUpdate(message);
+            break;
+        case MessageType::FindRoomsResult:
+            wellFormed = HandleFindRoomsResult(message);
+            break;
         case MessageType::RoomAdd:
-        case MessageType::RoomJoin: {
-            std::optional<Room> room = P::ToRoom(message.GetParamObject(P::ROOM));
-            if (!room) {
-                return malformed();
-            }
-            Room& kept = Remember(std::move(*room));
-            if (*type == MessageType::RoomAdd) {
-                RoomAddHandler.Raise(kept);
-                return;
-            }
-            std::erase(_joined, kept.id);
-            _joined.push_back(kept.id);
-            const Room copy = kept;  // a handler may change the rooms
-            RoomJoinHandler.Raise(copy);
-            return;
-        }
-        case MessageType::RoomLeave: {
-            const int32_t* roomId = message.Find<int32_t>(P::ROOM_ID);
-            if (!roomId) {
-                return malformed();
-            }
-            std::erase(_joined, *roomId);
-            const Room* room = GetRoomById(*roomId);
-            if (room != nullptr) {
-                const Room copy = *room;
-                RoomLeaveHandler.Raise(copy);
-            }
-            return;
-        }
-        case MessageType::RoomVariablesUpdate: {
-            const int32_t* roomId = message.Find<int32_t>(P::ROOM_ID);
-            const ParamArray* variables = message.Find<ParamArray>(P::VARIABLES);
-            auto parsed = variables ? P::ToRoomVariables(*variables) : std::nullopt;
-            if (!roomId || !parsed) {
-                return malformed();
-            }
-            auto it = _rooms.find(*roomId);
-            if (it == _rooms.end()) {
-                return;  // a room this client no longer tracks
-            }
-            it->second.variables = std::move(*parsed);
-            const Room copy = it->second;
-            RoomVariablesUpdateHandler.Raise(copy, message.GetUtfStringArray(P::CHANGED));
-            return;
-        }
+            wellFormed = HandleRoomAdd(message);
+            break;
+        case MessageType::RoomJoin:
+            wellFormed = HandleRoomJoined(message);
+            break;
+        case MessageType::RoomLeave:
+            wellFormed = HandleRoomLeft(message);
+            break;
+        case MessageType::RoomVariablesUpdate:
+            wellFormed = HandleRoomVariablesUpdate(message);
+            break;
         case MessageType::Pong:
             PingPongHandler.Raise(lagMs);
-            return;
+            break;
         default:
             Warn("Dropped a message of unknown type " + std::to_string(static_cast<int>(*type)));
-            return;
+            break;
     }
+    if (!wellFormed) {
+        WarnMalformed(message);
+    }
+}
+
+void RealtimeClient::WarnMalformed(const ParamObject& message) {
+    Warn("Dropped a malformed message from the server: " + message.ToString());
+}
+
+bool RealtimeClient::HandleLoginOk(const ParamObject& message) {
+    using P = RealtimeProtocol;
+    const int32_t* userId = message.Find<int32_t>(P::USER_ID);
+    const std::string* userName = message.Find<std::string>(P::USER_NAME);
+    const std::string* zone = message.Find<std::string>(P::ZONE);
+    const ParamObject* params = message.Find<ParamObject>(P::PARAMS);
+    if (!userId || !userName || !zone || !params) {
+        return false;
+    }
+    _login = RealtimeLogin{*userId, *userName, *zone, *params};
+    LoginHandler.Raise(*_login);
+    return true;
+}
+
+void RealtimeClient::HandleErrorReply(const ParamObject& message,
+                                      engine::Event<int16_t, const std::string&>& handler) {
+    handler.Raise(message.GetShort(RealtimeProtocol::ERROR_CODE),
+                  message.GetUtfString(RealtimeProtocol::ERROR_TEXT));
+}
+
+bool RealtimeClient::HandleExtensionResponse(const ParamObject& message) {
+    using P = RealtimeProtocol;
+    const std::string* cmd = message.Find<std::string>(P::CMD);
+    const ParamObject* params = message.Find<ParamObject>(P::PARAMS);
+    if (!cmd || !params) {
+        return false;
+    }
+    const int32_t* roomId = message.Find<int32_t>(P::ROOM_ID);
+    ExtensionResponseHandler.Raise(*cmd, *params, roomId ? GetRoomById(*roomId) : nullptr);
+    return true;
+}
+
+bool RealtimeClient::HandleUserVariablesUpdate(const ParamObject& message) {
+    using P = RealtimeProtocol;
+    const ParamArray* variables = message.Find<ParamArray>(P::VARIABLES);
+    auto parsed = variables ? P::ToUserVariables(*variables) : std::nullopt;
+    if (!parsed) {
+        return false;
+    }
+    _myVariables = std::move(*parsed);
+    UserVariablesUpdateHandler.Raise(message.GetUtfStringArray(P::CHANGED));
+    return true;
+}
+
+bool RealtimeClient::HandleFindRoomsResult(const ParamObject& message) {
+    using P = RealtimeProtocol;
+    std::vector<Room> found;
+    for (const ParamValue& item : message.GetParamArray(P::ROOMS).Items()) {
+        const ParamObject* object = item.Find<ParamObject>();
+        std::optional<Room> room = object ? P::ToRoom(*object) : std::nullopt;
+        if (!room) {
+            return false;  // all or nothing: no half-remembered result
+        }
+        found.push_back(*room);
+    }
+    for (const Room& room : found) {
+        Remember(room);
+    }
+    FindRoomsResultHandler.Raise(found);
+    return true;
+}
+
+bool RealtimeClient::HandleRoomAdd(const ParamObject& message) {
+    std::optional<Room> room =
+        RealtimeProtocol::ToRoom(message.GetParamObject(RealtimeProtocol::ROOM));
+    if (!room) {
+        return false;
+    }
+    RoomAddHandler.Raise(Remember(std::move(*room)));
+    return true;
+}
+
+bool RealtimeClient::HandleRoomJoined(const ParamObject& message) {
+    std::optional<Room> room =
+        RealtimeProtocol::ToRoom(message.GetParamObject(RealtimeProtocol::ROOM));
+    if (!room) {
+        return false;
+    }
+    Room& kept = Remember(std::move(*room));
+    std::erase(_joined, kept.id);
+    _joined.push_back(kept.id);
+    const Room copy = kept;  // a handler may change the rooms
+    RoomJoinHandler.Raise(copy);
+    return true;
+}
+
+bool RealtimeClient::HandleRoomLeft(const ParamObject& message) {
+    const int32_t* roomId = message.Find<int32_t>(RealtimeProtocol::ROOM_ID);
+    if (!roomId) {
+        return false;
+    }
+    std::erase(_joined, *roomId);
+    const Room* room = GetRoomById(*roomId);
+    if (room != nullptr) {
+        const Room copy = *room;
+        RoomLeaveHandler.Raise(copy);
+    }
+    return true;
+}
+
+bool RealtimeClient::HandleRoomVariablesUpdate(const ParamObject& message) {
+    using P = RealtimeProtocol;
+    const int32_t* roomId = message.Find<int32_t>(P::ROOM_ID);
+    const ParamArray* variables = message.Find<ParamArray>(P::VARIABLES);
+    auto parsed = variables ? P::ToRoomVariables(*variables) : std::nullopt;
+    if (!roomId || !parsed) {
+        return false;
+    }
+    auto it = _rooms.find(*roomId);
+    if (it == _rooms.end()) {
+        return true;  // a room this client no longer tracks
+    }
+    it->second.variables = std::move(*parsed);
+    const Room copy = it->second;
+    RoomVariablesUpdateHandler.Raise(copy, message.GetUtfStringArray(P::CHANGED));
+    return true;
 }
 
 }  // namespace platform

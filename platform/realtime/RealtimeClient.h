@@ -1,8 +1,8 @@
 // The realtime game-server client: connect (TLS optional), zone login, zone and room extension
-// requests, user variables, rooms (find, create, join, leave), ping. The network runs on the
-// client's own I/O thread; everything it receives waits in a queue until ProcessEvents(), which
-// raises the events on the caller's thread. Every method is for the main thread only. Events'
-// references are valid during the raise only.
+// requests, user variables, rooms (find, create, join, leave), ping. The network runs on an
+// IoThread (the shared one unless given another); everything it receives waits in a queue until
+// ProcessEvents(), which raises the events on the caller's thread. Every method is for the main
+// thread only. Events' references are valid during the raise only.
 #pragma once
 
 #include <chrono>
@@ -11,10 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/engine/Event.h"
+#include "platform/net/IoThread.h"
 #include "platform/realtime/MatchExpression.h"
 #include "platform/realtime/ParamObject.h"
 #include "platform/realtime/RealtimeProtocol.h"
@@ -50,7 +50,7 @@ class RealtimeClient {
 public:
     static constexpr const char* VERSION = "1.0.0";
 
-    RealtimeClient();
+    explicit RealtimeClient(platform::IoThread& io = platform::IoThread::Shared());
     ~RealtimeClient();
     RealtimeClient(const RealtimeClient&) = delete;
     RealtimeClient& operator=(const RealtimeClient&) = delete;
@@ -121,14 +121,27 @@ private:
 
     bool SendEnvelope(const ParamObject& envelope);
     void Handle(Inbound& inbound);
+    // One function per kind of server message; false when the message is malformed (then
+    // nothing of it is kept and a warning is logged).
     void HandleMessage(const ParamObject& message, int32_t lagMs);
+    bool HandleLoginOk(const ParamObject& message);
+    void HandleErrorReply(const ParamObject& message,
+                          engine::Event<int16_t, const std::string&>& handler);
+    bool HandleExtensionResponse(const ParamObject& message);
+    bool HandleUserVariablesUpdate(const ParamObject& message);
+    bool HandleFindRoomsResult(const ParamObject& message);
+    bool HandleRoomAdd(const ParamObject& message);
+    bool HandleRoomJoined(const ParamObject& message);
+    bool HandleRoomLeft(const ParamObject& message);
+    bool HandleRoomVariablesUpdate(const ParamObject& message);
+    void WarnMalformed(const ParamObject& message);
     void Forget();
     void Warn(const std::string& text);
     void QueueDebug(std::string text);
     Room& Remember(Room room);
 
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // false once destroyed
-    std::unique_ptr<Network> _network;  // the I/O thread and what it shares with this side
+    std::shared_ptr<Network> _network;  // the I/O side and what it shares with this one
     RealtimeSettings _settings;
     State _state = State::Disconnected;
     uint64_t _generation = 0;

@@ -125,6 +125,25 @@ TEST_F(WebSocketClientTest, StateFollowsTheMainThreadView) {
     EXPECT_EQ(rec.Count<ws::Error>(), 0u);
 }
 
+TEST_F(WebSocketClientTest, FramesSentBeforeOpenOrAfterCloseAreRefused) {
+    LoopbackServer server;
+    WebSocketClient client(Address(server));
+    Recorder rec;
+    client.SetHandler(rec.Handler());
+    client.SendText("before connect");
+    client.Connect();
+    client.SendText("while connecting");
+    ASSERT_TRUE(PumpUntil([&] { return rec.Count<ws::Open>() == 1; }));
+    client.SendText("open");
+    // Frames keep their order, so a refused frame that slipped through would echo first.
+    ASSERT_TRUE(PumpUntil([&] { return !rec.Texts().empty(); }));
+    client.Close();
+    client.SendText("closing");
+    ASSERT_TRUE(PumpUntil([&] { return rec.Closed(); }));
+    EXPECT_EQ(rec.Texts(), std::vector<std::string>{"open"});
+    EXPECT_EQ(rec.Count<ws::Error>(), 0u);
+}
+
 TEST_F(WebSocketClientTest, ServerCloseCarriesCodeAndReason) {
     LoopbackServer server;
     WebSocketClient client(Address(server));
