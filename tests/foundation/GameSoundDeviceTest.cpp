@@ -49,7 +49,7 @@ protected:
     int PeakOver(double seconds) {
         const uintmax_t from = output.Size();
         core->Advance(seconds);
-        EXPECT_TRUE(output.WaitBuffers(6));
+        EXPECT_TRUE(output.WaitBuffers(8));
         return output.PeakFrom(from);
     }
 
@@ -94,7 +94,7 @@ TEST_F(GameSoundDeviceTest, TheMusicLoopsAtTheMusicSettingAndIsSilentButRunningW
 
     GameSound::SetMusicVolume(false);
     core->Advance(0.6);  // faded out
-    ASSERT_TRUE(output.WaitBuffers(2));
+    ASSERT_TRUE(output.Settle());
     EXPECT_EQ(PeakOver(0.1), 0);
 
     // Back on, past the end of the phrase: it loops on.

@@ -55,6 +55,9 @@ public:
         }
         return true;
     }
+    // Waits until what was mixed by now is in the file: the driver writes through a 4 KiB stdio
+    // buffer, so the file lags the mixer by up to two buffers.
+    bool Settle() const { return WaitBuffers(4); }
     // Waits until the device has written that many more buffers.
     bool WaitBuffers(int buffers) const {
         const uintmax_t target = Size() + BUFFER_BYTES * static_cast<uintmax_t>(buffers);

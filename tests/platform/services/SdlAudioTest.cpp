@@ -55,7 +55,7 @@ protected:
         source.Play();
         EXPECT_TRUE(source.IsPlaying());
         EXPECT_TRUE(DiskAudioOutput::WaitFor([&] { return !source.IsPlaying(); }));
-        EXPECT_TRUE(output.WaitBuffers(3));
+        EXPECT_TRUE(output.Settle());
         return output.PeakFrom(from);
     }
 
@@ -81,7 +81,7 @@ TEST_F(SdlAudioTest, StoppingOrDestroyingASourceSilencesItAtOnce) {
         SCOPED_TRACE(destroy ? "destroyed" : "stopped");
         std::unique_ptr<IAudioSource> source = Source("long");
         source->Play();
-        ASSERT_TRUE(output.WaitBuffers(2));
+        ASSERT_TRUE(output.Settle());
         EXPECT_GT(output.PeakFrom(0), 0);
         if (destroy) {
             source.reset();
@@ -89,7 +89,7 @@ TEST_F(SdlAudioTest, StoppingOrDestroyingASourceSilencesItAtOnce) {
             source->Stop();
             EXPECT_FALSE(source->IsPlaying());
         }
-        ASSERT_TRUE(output.WaitBuffers(2));  // what was mixed before the stop
+        ASSERT_TRUE(output.Settle());  // what was mixed before the stop
         const uintmax_t after = output.Size();
         ASSERT_TRUE(output.WaitBuffers(4));
         EXPECT_EQ(output.PeakFrom(after), 0);
@@ -127,16 +127,16 @@ TEST_F(SdlAudioTest, TheOutputFollowsTheSourcesVolumeAndZeroIsSilence) {
 TEST_F(SdlAudioTest, AVolumeChangeReachesASourceAlreadyPlaying) {
     std::unique_ptr<IAudioSource> source = Source("long");
     source->Play();
-    ASSERT_TRUE(output.WaitBuffers(2));
+    ASSERT_TRUE(output.Settle());
     source->SetVolume(0);  // the mute of the settings fades to zero
-    ASSERT_TRUE(output.WaitBuffers(2));
+    ASSERT_TRUE(output.Settle());
     const uintmax_t muted = output.Size();
     ASSERT_TRUE(output.WaitBuffers(4));
     EXPECT_EQ(output.PeakFrom(muted), 0);
     EXPECT_TRUE(source->IsPlaying());  // muted music still runs, to come back on unmute
 
     source->SetVolume(0.5f);
-    ASSERT_TRUE(output.WaitBuffers(2));
+    ASSERT_TRUE(output.Settle());
     const uintmax_t back = output.Size();
     ASSERT_TRUE(output.WaitBuffers(4));
     EXPECT_NEAR(output.PeakFrom(back), HALF_SCALE / 2, HALF_SCALE * 0.02);
@@ -198,7 +198,7 @@ TEST_F(SdlAudioTest, ADelayedStartWaitsForTheEnginesClock) {
     EXPECT_TRUE(source->IsPlaying());  // waiting counts as playing
     ASSERT_TRUE(output.WaitBuffers(4));
     core.Advance(0.4);
-    ASSERT_TRUE(output.WaitBuffers(2));
+    ASSERT_TRUE(output.Settle());
     EXPECT_EQ(output.PeakFrom(0), 0);
 
     core.Advance(0.1);
@@ -211,7 +211,7 @@ TEST_F(SdlAudioTest, ADelayedStartWaitsForTheEnginesClock) {
     cancelled->PlayDelayed(0.2);
     cancelled->Stop();
     EXPECT_FALSE(cancelled->IsPlaying());
-    ASSERT_TRUE(output.WaitBuffers(2));
+    ASSERT_TRUE(output.Settle());
     const uintmax_t from = output.Size();
     core.Advance(0.5);
     ASSERT_TRUE(output.WaitBuffers(4));
