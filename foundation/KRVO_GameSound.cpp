@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/services/Services.h"
+
 namespace krvo {
 
 void KRVO_GameSound::Play(KRVL_GameSoundId id, float delay, bool loop) {
@@ -75,8 +77,17 @@ void KRVO_GameSound::InitSound() {
             {KRVL_GameSoundId::baucua_shimp_2, &KRVO_GameSound::_baucua_shimp_2},
             {KRVL_GameSoundId::baucua_shimp_3, &KRVO_GameSound::_baucua_shimp_3},
         };
+    // A clip the builder left unset comes from the audio service under its first id (none
+    // headless); _popup is thus the file "Popup".
+    platform::IAudio& audio = platform::Services::Audio();
     for (const auto& [id, clip] : EFFECTS) {
+        if (!(this->*clip)) {
+            this->*clip = audio.LoadClip(ToString(id));
+        }
         AddSound(ToString(id), this->*clip);
+    }
+    if (!_backgroundIngame) {
+        _backgroundIngame = audio.LoadClip(ToString(KRVL_GameSoundId::InGameBackground));
     }
     AddMusic(ToString(KRVL_GameSoundId::InGameBackground), _backgroundIngame);
 }

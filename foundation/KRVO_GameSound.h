@@ -16,7 +16,8 @@ public:
     static void Chip();
     static void Win();
 
-    // Set by the scene's builder. _popup serves Popup, PopupOpen and PopupClose.
+    // Set by the scene's builder, or else loaded from the audio service by id at start. _popup
+    // serves Popup, PopupOpen and PopupClose.
     platform::AudioClipPtr _takeCard;
     platform::AudioClipPtr _sortCard;
     platform::AudioClipPtr _selectCard;

@@ -3,7 +3,7 @@
 //
 // Clips are shared values (the registry and every source playing them hold them). A source is
 // owned by whoever made it. HeadlessAudio keeps the exact state of every live source, so that
-// tests can read what would be heard; real output to a sound device comes with the renderer.
+// tests can read what would be heard; SdlAudio plays them on the sound device.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -52,6 +52,8 @@ class IAudio {
 public:
     virtual ~IAudio() = default;
     [[nodiscard]] virtual std::unique_ptr<IAudioSource> CreateSource() = 0;
+    // The clip of that name from the service's own sounds, or null when it has none.
+    [[nodiscard]] virtual AudioClipPtr LoadClip(const std::string& name) = 0;
 };
 
 // The ear of the app; one per process, on the sound player's object.
@@ -69,6 +71,8 @@ public:
     };
     HeadlessAudio();
     [[nodiscard]] std::unique_ptr<IAudioSource> CreateSource() override;
+    // Null: headless runs have no clips.
+    [[nodiscard]] AudioClipPtr LoadClip(const std::string&) override { return nullptr; }
     // The live sources, oldest first.
     [[nodiscard]] std::vector<const IAudioSource*> Sources() const;
 
