@@ -230,7 +230,14 @@ void CanvasRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const Quad&
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
     ++_stats.quads;
     if (std::abs(angle) < 1e-4f && cross > 0) {
-        SDL_RenderCopyF(&_renderer, texture, src, &dst);
+        // Edges on whole pixels, so pieces of one sliced image meet without a seam.
+        const int left = static_cast<int>(std::lround(dst.x));
+        const int top = static_cast<int>(std::lround(dst.y));
+        const SDL_Rect snapped{left, top, static_cast<int>(std::lround(dst.x + dst.w)) - left,
+                               static_cast<int>(std::lround(dst.y + dst.h)) - top};
+        if (snapped.w > 0 && snapped.h > 0) {
+            SDL_RenderCopy(&_renderer, texture, src, &snapped);
+        }
         return;
     }
     const double degrees = -static_cast<double>(angle) * 180.0 / M_PI;

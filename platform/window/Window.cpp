@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -64,6 +66,17 @@ Window::Window(engine::Engine& engine, WindowOptions options)
         const std::string why = SDL_GetError();
         SDL_Quit();
         throw WindowError("no display to open the window on (" + why + "); run with --headless");
+    }
+    // SDL falls back to drivers without a screen; only a driver asked for by name may be one.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const std::string_view name = driver != nullptr ? driver : "";
+    if ((chosen == nullptr || *chosen == '\0') &&
+        (name == "offscreen" || name == "dummy" || name == "evdev" || name == "KMSDRM")) {
+        SDL_Quit();
+        throw WindowError(
+            "no display to open the window on (DISPLAY and WAYLAND_DISPLAY reach no server); run "
+            "with --headless");
     }
     if (TTF_Init() != 0) {
         const std::string why = TTF_GetError();
