@@ -1,7 +1,10 @@
 // The krvo app: builds the first scene with the objects kept for the whole run (the web-service
 // client, the realtime manager, the controller), registers every scene and popup template, and
-// runs the frame loop headless on the real clock. The log shows every scene change and popup.
+// runs the frame loop on the real clock, headless unless asked for the window. The log shows
+// every scene change and popup.
 //
+//   --window                   opens the window (drawing and input); --headless keeps it closed
+//   --screenshot FILE          with --frames N: writes a PNG of the window after N frames
 //   --frames N / --seconds S   bound the run (without either it runs until something quits)
 //   --backend-host H           the web-service backend (default 127.0.0.1)
 //   --backend-port P           its port (default 3000)
@@ -9,6 +12,7 @@
 //   --until-home               ends the run 3 s after "Home" is reached with the realtime login
 #include <charconv>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +21,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
+#include "platform/services/SdlAudio.h"
+#include "platform/services/Services.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowError.h"
 #include "shell/AppStart.h"
 #include "shell/HeadlessPlayer.h"
 
@@ -28,6 +36,9 @@ struct Options {
     krvo::AppStart::Options start;
     bool guestLogin = false;
     bool untilHome = false;
+    bool window = false;
+    bool headless = false;
+    std::string screenshot;
 };
 
 template <class T>
@@ -49,6 +60,16 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.guestLogin = true;
         } else if (arg == "--until-home") {
             options.untilHome = true;
+        } else if (arg == "--window") {
+            options.window = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--screenshot" && hasValue) {
+            options.screenshot = argv[++i];
+            options.window = true;
+            if (options.screenshot.empty()) {
+                return std::nullopt;
+            }
         } else if (arg == "--frames" && hasValue) {
             options.frames = ParseNumber<int64_t>(argv[++i]);
             if (!options.frames) {
@@ -74,6 +95,12 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             return std::nullopt;
         }
     }
+    if (options.window && options.headless) {
+        return std::nullopt;
+    }
+    if (!options.screenshot.empty() && !options.frames) {
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -84,10 +111,25 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr,
                      "usage: krvo [--frames N] [--seconds S] [--backend-host H] "
-                     "[--backend-port P] [--guest-login] [--until-home]\n");
+                     "[--backend-port P] [--guest-login] [--until-home]\n"
+                     "            [--window | --headless] [--screenshot FILE --frames N]\n");
         return 2;
     }
     engine::Engine engine(engine::ClockKind::Real);
+    std::unique_ptr<platform::Window> window;
+    if (options->window) {
+        try {
+            window = std::make_unique<platform::Window>(engine, platform::WindowOptions{});
+        } catch (const platform::WindowError& error) {
+            std::fprintf(stderr, "krvo: %s\n", error.what());
+            return 1;
+        }
+        // Before the first scene: the game's sound list takes its clips when it starts. Without
+        // a sound device the window still opens, silent, and says so.
+        if (const std::optional<std::string> error = platform::SdlAudio::Install()) {
+            std::fprintf(stderr, "krvo: %s\n", error->c_str());
+        }
+    }
     krvo::AppStart::Register(options->start);
     bool reachedHome = false;
     engine::CreateObject("HeadlessPlayer")
@@ -97,11 +139,22 @@ int main(int argc, char** argv) {
                                         }});
     engine::Scenes::Load(krvo::AppStart::FIRST_SCENE);
     const int64_t frames = engine.Run(options->frames, options->seconds);
+    int status = 0;
+    if (window && !options->screenshot.empty()) {
+        std::string why;
+        if (!platform::WritePng(window->Capture(), options->screenshot, &why)) {
+            std::fprintf(stderr, "krvo: the screenshot was not written: %s\n", why.c_str());
+            status = 1;
+        }
+    }
     engine.Quit();
+    // The sound device closes before the window shuts SDL down.
+    platform::Services::SetAudio(nullptr);
+    window.reset();
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames");
     if (options->untilHome && !reachedHome) {
         engine::Log::Error("[App] the run ended before reaching Home");
         return 1;
     }
-    return 0;
+    return status;
 }

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-enum class InputKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
+enum class InputKind { PointerDown, PointerMove, PointerUp, Scroll, KeyDown, KeyUp, Text };
 
 enum class Key : int32_t { None = 0, Back, Enter, Backspace, Tab, Left, Right, Up, Down };
 
@@ -20,6 +20,8 @@ struct InputEvent {
     float x = 0;  // screen position in pixels, origin bottom left
     float y = 0;
     int32_t pointerId = 0;
+    float scrollX = 0;  // wheel steps for Scroll events, positive up and right
+    float scrollY = 0;
     Key key = Key::None;
     std::string text;  // UTF-8, for Text events
 
@@ -29,6 +31,12 @@ struct InputEvent {
         e.x = x;
         e.y = y;
         e.pointerId = pointerId;
+        return e;
+    }
+    static InputEvent Scroll(float x, float y, float stepsX, float stepsY) {
+        InputEvent e = Pointer(InputKind::Scroll, x, y);
+        e.scrollX = stepsX;
+        e.scrollY = stepsY;
         return e;
     }
     static InputEvent OfKey(InputKind kind, Key key) {

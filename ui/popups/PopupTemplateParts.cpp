@@ -18,7 +18,9 @@ engine::SceneObject& BuildFrame(engine::SceneObject& root, engine::Vector2 size)
     root.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});
     engine::RectTransform& view = engine::CreateUiObject("PopupView", &root);
     view.SetSizeDelta(size);
-    view.Object().AddComponent<engine::Image>();
+    engine::Image& panel = view.Object().AddComponent<engine::Image>();
+    panel.SetSprite("UI/Panel");
+    panel.SetType(engine::ImageType::Sliced);
     view.Object().AddComponent<ScaleShowEffect>();
     return view.Object();
 }
@@ -27,14 +29,18 @@ engine::Button& AddButton(engine::SceneObject& parent, std::string name, engine:
     engine::RectTransform& rect = engine::CreateUiObject(std::move(name), &parent);
     rect.SetAnchoredPosition(position);
     rect.SetSizeDelta({200, 70});
-    rect.Object().AddComponent<engine::Image>();
+    engine::Image& face = rect.Object().AddComponent<engine::Image>();
+    face.SetSprite("UI/Button");
+    face.SetType(engine::ImageType::Sliced);
     return rect.Object().AddComponent<engine::Button>();
 }
 
 engine::Button& AddButton(engine::SceneObject& parent, std::string name, std::string caption,
                           engine::Vector2 position) {
     engine::Button& button = AddButton(parent, std::move(name), position);
-    AddLabel(button.Object(), "Text", {0, 0}, {200, 70}).SetText(std::move(caption));
+    engine::Text& label = AddLabel(button.Object(), "Text", {0, 0}, {200, 70});
+    label.SetText(std::move(caption));
+    label.SetColor(engine::Color::White());
     return button;
 }
 

@@ -25,6 +25,9 @@ engine::Button& AddButton(engine::SceneObject& parent, std::string name, std::st
 // "Popups/" + name.
 std::string PathOf(std::string_view name);
 
+// Dark text on the light panel; captions on buttons are white.
+inline constexpr engine::Color INK{0.13f, 0.14f, 0.18f, 1.0f};
+
 template <class Label = engine::Text>
 Label& AddLabel(engine::SceneObject& parent, std::string name, engine::Vector2 position,
                 engine::Vector2 size) {
@@ -33,6 +36,7 @@ Label& AddLabel(engine::SceneObject& parent, std::string name, engine::Vector2 p
     rect.SetSizeDelta(size);
     Label& text = rect.Object().AddComponent<Label>();
     text.SetAlignment(engine::TextAlignment::MiddleCenter);
+    text.SetColor(INK);
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/RectMask.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UiSystem.h"
 
@@ -51,7 +52,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
             continue;
         }
         if (!CanvasGroup::GroupsAllowRaycasts(graphic->Object()) ||
-            !rect->ContainsWorldPoint(screen)) {
+            !rect->ContainsWorldPoint(screen) || RectMask::ClipsOut(graphic->Object(), screen)) {
             continue;
         }
         hits.push_back(Hit{graphic, canvas->EffectiveSortingOrder(), DrawPath(graphic->Object())});
@@ -107,6 +108,9 @@ void EventSystem::Dispatch(const std::vector<InputEvent>& events) {
                 break;
             case InputKind::PointerUp:
                 PointerUp(e);
+                break;
+            case InputKind::Scroll:
+                Scroll(e);
                 break;
             case InputKind::KeyDown:
                 _keysDown.insert(e.key);
@@ -211,6 +215,14 @@ void EventSystem::PointerMove(const InputEvent& e) {
     if (data.dragging && (drag = data.pointerDrag.Get()) != nullptr) {
         Execute<IDragHandler>(drag, [&](auto& h) { h.OnDrag(data); });
     }
+}
+
+void EventSystem::Scroll(const InputEvent& e) {
+    PointerEventData data;
+    data.pointerId = e.pointerId;
+    data.position = {e.x, e.y};
+    data.scrollDelta = {e.scrollX, e.scrollY};
+    Execute<IScrollHandler>(Raycast(data.position), [&](auto& h) { h.OnScroll(data); });
 }
 
 void EventSystem::PointerUp(const InputEvent& e) {

@@ -1,8 +1,9 @@
 // Turns the engine's queued input into UI events (frame step 5): hit-tests the graphics of
 // every canvas in sorting order (higher canvases first, later siblings above earlier ones),
-// then sends pointer down, up (before click), click, enter, exit, and drag begin, drag and end
-// once a pressed pointer moved 10 pixels. Keys pressed in the frame are kept for queries and
-// text goes to the selected input field. One per engine (made with the first canvas).
+// then sends pointer down, up (before click), click, enter, exit, drag begin, drag and end
+// once a pressed pointer moved 10 pixels, and wheel scrolls. A graphic outside a mask above it
+// (RectMask, a scroll view's viewport) takes no hit there. Keys pressed in the frame are kept for
+// queries and text goes to the selected input field. One per engine (made with the first canvas).
 // Main thread only.
 #pragma once
 
@@ -52,6 +53,7 @@ private:
     void PointerDown(const InputEvent& e);
     void PointerMove(const InputEvent& e);
     void PointerUp(const InputEvent& e);
+    void Scroll(const InputEvent& e);
     void Hover(PointerEventData& data, SceneObject* over);
 
     std::map<int32_t, PointerEventData> _pointers;

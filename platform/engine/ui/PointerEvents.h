@@ -20,6 +20,7 @@ struct PointerEventData {
     Vector2 position;       // screen pixels
     Vector2 pressPosition;  // where the pointer went down
     Vector2 delta;          // since the previous event of this pointer
+    Vector2 scrollDelta;    // wheel steps of a scroll event, positive up and right
     Ref<SceneObject> pointerPress;
     Ref<SceneObject> pointerDrag;
     Ref<SceneObject> pointerEnter;
@@ -74,6 +75,12 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& event) = 0;
+};
+
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& event) = 0;
 };
 
 // The selected object's component that takes typed text and editing keys (input fields).

@@ -162,6 +162,27 @@ void ScrollView::OnEndDrag(PointerEventData& /*event*/) {
     _dragging = false;
 }
 
+void ScrollView::OnScroll(PointerEventData& event) {
+    RectTransform* content = _content.Get();
+    if (!IsActiveAndEnabled() || content == nullptr || _dragging) {
+        return;
+    }
+    Vector2 delta = event.scrollDelta;
+    if (_vertical && !_horizontal) {
+        delta = {0, delta.y != 0 ? delta.y : delta.x};
+    } else if (_horizontal && !_vertical) {
+        delta = {delta.x != 0 ? delta.x : delta.y, 0};
+    }
+    // Wheel up shows what is above: the content moves down.
+    Vector2 position = content->AnchoredPosition() +
+                       Vector2{-delta.x * _scrollSensitivity, -delta.y * _scrollSensitivity};
+    if (_movement != MovementType::Unrestricted) {
+        position = position + CalculateOffset(position - content->AnchoredPosition());
+    }
+    _velocity = Vector2::Zero();
+    SetContentAnchoredPosition(position);
+}
+
 void ScrollView::OnDisable() {
     _dragging = false;
     _velocity = Vector2::Zero();

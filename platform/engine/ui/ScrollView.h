@@ -18,7 +18,8 @@ class ScrollView : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     Event<Vector2> OnValueChanged;
 
@@ -58,6 +59,11 @@ public:
     void OnBeginDrag(PointerEventData& event) override;
     void OnDrag(PointerEventData& event) override;
     void OnEndDrag(PointerEventData& event) override;
+    // One wheel step moves the content by the scroll sensitivity, inside the edges unless
+    // the movement is unrestricted.
+    void OnScroll(PointerEventData& event) override;
+    [[nodiscard]] float ScrollSensitivity() const { return _scrollSensitivity; }
+    void SetScrollSensitivity(float pixels) { _scrollSensitivity = pixels; }
 
 protected:
     void OnLateFrame() override;
@@ -82,6 +88,7 @@ private:
     float _elasticity = 0.1f;
     bool _inertia = true;
     float _decelerationRate = 0.135f;
+    float _scrollSensitivity = 40.0f;
     Vector2 _velocity;
     bool _dragging = false;
     Vector2 _pointerStart;

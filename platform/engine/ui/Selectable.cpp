@@ -153,6 +153,10 @@ void InputField::DeactivateInputField() {
     OnEndEdit.Raise(_text);
 }
 
+Text* InputField::TextComponent() const {
+    return _label.Get();
+}
+
 void InputField::SetTextComponent(Text* label) {
     _label = label;
     if (label != nullptr) {

@@ -110,6 +110,7 @@ public:
     void DeactivateInputField();
     // The label that shows the text, kept in step when set.
     void SetTextComponent(Text* label);
+    [[nodiscard]] Text* TextComponent() const;
 
     void OnPointerClick(PointerEventData& event) override;
     void OnTextInput(const std::string& text) override;

@@ -1,6 +1,7 @@
 #include "platform/engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/engine/Text.h"
@@ -17,7 +18,7 @@ float Text::CharacterAdvance(char32_t character) const {
     return TextMetrics::Current().Advance(character, _fontSize, _bold);
 }
 
-std::vector<LaidOutCharacter> Text::LayoutIn(float width, int& lines) const {
+std::vector<LaidOutCharacter> Text::LayoutIn(float width, int& lines, float scale) const {
     const TextMetrics& metrics = TextMetrics::Current();
     std::vector<LaidOutCharacter> laid;
     float x = 0;
@@ -33,7 +34,7 @@ std::vector<LaidOutCharacter> Text::LayoutIn(float width, int& lines) const {
                 lastSpace = std::numeric_limits<size_t>::max();
                 continue;
             }
-            const float advance = metrics.Advance(c, run.size, run.bold);
+            const float advance = metrics.Advance(c, run.size * scale, run.bold);
             if (width >= 0 && x + advance > width && laid.size() > lineStart && c != U' ') {
                 // Wrap at the last space of the line when there is one, else before this one.
                 size_t from =
@@ -86,7 +87,44 @@ float Text::PreferredHeight(float width) const {
 std::vector<LaidOutCharacter> Text::Layout() const {
     const RectTransform* rect = GetRectTransform();
     int lines = 0;
-    return LayoutIn(WordWrapping() && rect != nullptr ? rect->Width() : -1.0f, lines);
+    return LayoutIn(WordWrapping() && rect != nullptr ? rect->Width() : -1.0f, lines,
+                    ShownFontSize() / _fontSize);
+}
+
+void Text::SetBestFit(bool on, float minSize, float maxSize) {
+    _bestFit = on;
+    _bestFitMin = std::max(1.0f, minSize);
+    _bestFitMax = std::max(_bestFitMin, maxSize);
+}
+
+bool Text::FitsAt(float size, float width, float height) const {
+    const float scale = size / _fontSize;
+    int lines = 0;
+    float widest = 0;
+    for (const LaidOutCharacter& c : LayoutIn(WordWrapping() ? width : -1.0f, lines, scale)) {
+        widest = std::max(widest, c.right);
+    }
+    float largest = size;
+    for (const TextRun& run : Runs()) {
+        largest = std::max(largest, run.size * scale);
+    }
+    const float tall = static_cast<float>(lines) * TextMetrics::Current().LineHeight(largest);
+    return widest <= width && tall <= height;
+}
+
+float Text::ShownFontSize() const {
+    const RectTransform* rect = GetRectTransform();
+    if (!_bestFit || rect == nullptr) {
+        return _fontSize;
+    }
+    const Rect r = rect->GetRect();
+    // Sizes are whole numbers, so at most a few dozen layouts; largest first.
+    for (float size = std::floor(_bestFitMax); size > _bestFitMin; size -= 1.0f) {
+        if (FitsAt(size, r.width, r.height)) {
+            return size;
+        }
+    }
+    return _bestFitMin;
 }
 
 }  // namespace engine

@@ -57,13 +57,22 @@ public:
         _wrap = wrap ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow;
     }
 
+    // Best fit: the label shows the largest whole size from maxSize down to minSize at which
+    // the text fits its rectangle (wrapped in its width when wrapping is on), else minSize.
+    [[nodiscard]] bool BestFit() const { return _bestFit; }
+    void SetBestFit(bool on, float minSize = 10.0f, float maxSize = 40.0f);
+    [[nodiscard]] float BestFitMinSize() const { return _bestFitMin; }
+    [[nodiscard]] float BestFitMaxSize() const { return _bestFitMax; }
+    // The size the text is laid out and drawn at: the font size, or the best-fit size.
+    [[nodiscard]] float ShownFontSize() const;
+
     // The characters shown, without any markup.
     [[nodiscard]] virtual std::string DisplayedText() const { return _text; }
     // Width of the widest line without wrapping.
     [[nodiscard]] float PreferredWidth() const;
     // Height of the text wrapped in `width` (the label's width when negative), as wrapping asks.
     [[nodiscard]] float PreferredHeight(float width = -1.0f) const;
-    // Layout of the displayed text in the label's width.
+    // Layout of the displayed text in the label's width, at the shown size.
     [[nodiscard]] std::vector<LaidOutCharacter> Layout() const;
     // Width of one character at the label's size.
     [[nodiscard]] float CharacterAdvance(char32_t character) const;
@@ -73,13 +82,19 @@ protected:
     [[nodiscard]] virtual std::vector<TextRun> Runs() const;
 
 private:
-    [[nodiscard]] std::vector<LaidOutCharacter> LayoutIn(float width, int& lines) const;
+    // Every run's size is multiplied by scale (best fit).
+    [[nodiscard]] std::vector<LaidOutCharacter> LayoutIn(float width, int& lines,
+                                                         float scale = 1.0f) const;
+    [[nodiscard]] bool FitsAt(float size, float width, float height) const;
 
     std::string _text;
     float _fontSize = 14.0f;
     bool _bold = false;
     TextAlignment _alignment = TextAlignment::UpperLeft;
     HorizontalWrapMode _wrap = HorizontalWrapMode::Wrap;
+    bool _bestFit = false;
+    float _bestFitMin = 10.0f;
+    float _bestFitMax = 40.0f;
 };
 
 }  // namespace engine
