@@ -2,13 +2,16 @@
 // selection, the grouping, a suggestion against each kind of last play, and the sorts.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "rules/CardItem.h"
+#include "rules/CardStorage.h"
 #include "rules/CertificateHandType.h"
 #include "rules/GroupCard.h"
 #include "rules/SortCardHelper.h"
@@ -69,6 +72,80 @@ BENCHMARK_CAPTURE(CheckSelection, Single, HandCardType::Single, "9D", "9H");
 BENCHMARK_CAPTURE(CheckSelection, Straight, HandCardType::Straight, "3S 4S 5D 6C 7H",
                   "8S 4C 5S 6D 7C");
 BENCHMARK_CAPTURE(CheckSelection, CombOnTwo, HandCardType::Single, "2H", "3S 3C 4S 4D 5C 5H 6S 6C");
+
+// Seeded varied cases: 1,000 dealt hands for each of ten last plays; every other case selects
+// the suggested answer (a valid play, in a shuffled order), the rest a random 1 to 6 cards.
+struct CheckCase {
+    std::unique_ptr<krvo::CertificateHandType> check;
+    std::vector<std::string> selection;
+};
+
+std::vector<CheckCase> VariedCases() {
+    const std::vector<std::pair<HandCardType, std::string>> lasts = {
+        {HandCardType::None, ""},
+        {HandCardType::Single, "8S"},
+        {HandCardType::Single, "2H"},
+        {HandCardType::Pair, "6C 6D"},
+        {HandCardType::Pair, "2S 2H"},
+        {HandCardType::Triple, "7S 7C 7H"},
+        {HandCardType::FourOfAKind, "5S 5C 5D 5H"},
+        {HandCardType::Straight, "3D 4H 5S"},
+        {HandCardType::Straight, "4H 5S 6D 7C 8D"},
+        {HandCardType::CombStraight, "3D 3H 4C 4H 5S 5D"},
+    };
+    std::mt19937 random(32);
+    std::vector<std::string> deck;
+    for (const krvo::Card* card : krvo::CardStorage::Instance().Desk()) {
+        deck.push_back(card->Name());
+    }
+    std::vector<CheckCase> cases;
+    for (const auto& [type, lastText] : lasts) {
+        const std::vector<std::string> last = Names(lastText);
+        for (int i = 0; i < 1000; ++i) {
+            std::shuffle(deck.begin(), deck.end(), random);
+            const std::vector<std::string> hand(deck.begin(), deck.begin() + 13);
+            std::vector<std::string> selection;
+            if (i % 2 == 0) {
+                const krvo::VaildCard suggestion(hand, type, last);
+                for (const krvo::Card* card : suggestion.SuggestCardRaws()) {
+                    selection.push_back(card->Name());
+                }
+            }
+            if (selection.empty()) {
+                const auto count = std::uniform_int_distribution<std::size_t>(1, 6)(random);
+                selection.assign(hand.begin(), hand.begin() + static_cast<std::ptrdiff_t>(count));
+            }
+            std::shuffle(selection.begin(), selection.end(), random);
+            cases.push_back({std::make_unique<krvo::CertificateHandType>(
+                                 type, last, type == HandCardType::None, ""),
+                             std::move(selection)});
+        }
+    }
+    std::shuffle(cases.begin(), cases.end(), random);
+    return cases;
+}
+
+// The check of a selection over many different cases (or the same few again and again).
+void CheckVaried(benchmark::State& state) {
+    std::vector<CheckCase> cases = VariedCases();
+    cases.resize(static_cast<std::size_t>(state.range(0)));
+    std::size_t valid = 0;
+    for (CheckCase& c : cases) {  // warms each object's kept storage, as the second ask would
+        c.check->SetCheckHandType(c.selection);
+        valid += c.check->IsOke() ? 1 : 0;
+    }
+    std::size_t next = 0;
+    AllocationCount count(state);
+    for (auto _ : state) {
+        CheckCase& c = cases[next];
+        c.check->SetCheckHandType(c.selection);
+        benchmark::DoNotOptimize(c.check->IsOke());
+        next = next + 1 == cases.size() ? 0 : next + 1;
+    }
+    state.counters["valid%"] =
+        100.0 * static_cast<double>(valid) / static_cast<double>(cases.size());
+}
+BENCHMARK(CheckVaried)->Arg(10000)->Arg(100);
 
 void GroupFullHandFromNames(benchmark::State& state) {
     AllocationCount count(state);

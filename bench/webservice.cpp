@@ -1,15 +1,19 @@
 // Web-service round trips over loopback: through the real client (one request per frame, as the
 // app sends them), the bytes the client allocates per request, and the local backend's
-// throughput with 200 concurrent connections. Bounded in count; loopback only.
+// throughput with 200 concurrent connections. Bounded in count; loopback only. The round trip's
+// ratio counter is its time over a bare Beast WebSocket echo of a request-sized frame measured
+// in the same run.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <new>
 #include <thread>
 
+#include "BeastEcho.h"
 #include "backend/MyQorvex.h"
 #include "backend/Qorvex.h"
 #include "backend/QorvexRequestController.h"
@@ -97,8 +101,35 @@ struct ClientWorld {
     }
 };
 
+// A frame the size of the client's account_get request.
+const std::string& RequestSizedFrame() {
+    static const std::string frame =
+        R"({"@class":".LogEventRequest","eventKey":"account_get","targetId":"NaN",)"
+        R"("requestId":"1767000000000_17","authToken":"0123456789abcdef0123456789abcdef"})";
+    return frame;
+}
+
+double BareEchoMicros() {
+    static const double micros = [] {
+        bench::BeastEcho echo;
+        echo.MedianMicros(RequestSizedFrame(), 200);  // warm-up
+        return echo.MedianMicros(RequestSizedFrame(), 2000);
+    }();
+    return micros;
+}
+
+void BM_BareEcho(benchmark::State& state) {
+    bench::BeastEcho echo;
+    for (auto _ : state)
+        echo.RoundTrip(RequestSizedFrame());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BareEcho)->Iterations(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 void BM_ClientRoundTrip(benchmark::State& state) {
+    const double echoMicros = BareEchoMicros();
     ClientWorld world;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         bool answered = false;
         krvo::MyQorvex::LogEventRequest_account_get().set_targetId("NaN").Send(
@@ -108,8 +139,14 @@ void BM_ClientRoundTrip(benchmark::State& state) {
             state.SkipWithError("no reply");
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["echo_us"] = echoMicros;
+    const double micros =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count() /
+        static_cast<double>(state.iterations());
+    state.counters["ratio"] = micros / echoMicros;
 }
-BENCHMARK(BM_ClientRoundTrip)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientRoundTrip)->Iterations(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ClientBytesPerRequest(benchmark::State& state) {
     ClientWorld world;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,5 +59,7 @@ private:
 
 // A list of cards of the deck. Lists never own their cards.
 using CardList = std::vector<const Card*>;
+// A read-only view of cards: a CardList, or a fixed-capacity buffer on the stack.
+using CardSpan = std::span<const Card* const>;
 
 }  // namespace krvo

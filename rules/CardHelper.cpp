@@ -188,11 +188,12 @@ bool CardHelper::IsPair(const CardList& cards) {
     return cards.size() == 2 && EqualRankCard(*cards[0], *cards[1]);
 }
 
-bool CardHelper::HasTwo(const CardList& cards) {
-    return HasCard(cards, CardRank::Two);
+bool CardHelper::HasTwo(CardSpan cards) {
+    return std::any_of(cards.begin(), cards.end(),
+                       [](const Card* card) { return card->Rank() == CardRank::Two; });
 }
 
-bool CardHelper::IsGroupCardRank(const CardList& cards) {
+bool CardHelper::IsGroupCardRank(CardSpan cards) {
     for (const Card* card : cards) {
         if (card->Rank() != cards.front()->Rank()) {
             return false;
@@ -201,7 +202,7 @@ bool CardHelper::IsGroupCardRank(const CardList& cards) {
     return true;
 }
 
-bool CardHelper::IsStraight(const CardList& cards) {
+bool CardHelper::IsStraight(CardSpan cards) {
     for (std::size_t i = 1; i < cards.size(); ++i) {
         if (cards[i]->Rank() == CardRank::Two ||
             static_cast<int32_t>(cards[i]->Rank()) !=
@@ -212,7 +213,7 @@ bool CardHelper::IsStraight(const CardList& cards) {
     return true;
 }
 
-bool CardHelper::IsCombStraight(const CardList& cards) {
+bool CardHelper::IsCombStraight(CardSpan cards) {
     if (cards.size() < 6 || cards.size() % 2 != 0) {
         return false;
     }

@@ -70,7 +70,7 @@ public:
     [[nodiscard]] static bool Contain(const Card& card, CardRank rank, CardSuit suit);
     // Exactly two cards of one rank.
     [[nodiscard]] static bool IsPair(const CardList& cards);
-    [[nodiscard]] static bool HasTwo(const CardList& cards);
+    [[nodiscard]] static bool HasTwo(CardSpan cards);
 
     // Null or without items.
     template <class List>
@@ -84,11 +84,11 @@ public:
 
     // Shape tests of plays; each reads the list in its stored order (ascending for plays).
     // All cards of one rank; true for an empty list.
-    [[nodiscard]] static bool IsGroupCardRank(const CardList& cards);
+    [[nodiscard]] static bool IsGroupCardRank(CardSpan cards);
     // Each rank one above the previous and no Two after the first card; 0 or 1 card passes.
-    [[nodiscard]] static bool IsStraight(const CardList& cards);
+    [[nodiscard]] static bool IsStraight(CardSpan cards);
     // At least 6 cards, an even number, taken two by two: pairs of consecutive ranks, no Two.
-    [[nodiscard]] static bool IsCombStraight(const CardList& cards);
+    [[nodiscard]] static bool IsCombStraight(CardSpan cards);
 
     // Log text only. "[3S-4S-]" for 3S 4S, "NULL" for a null list.
     [[nodiscard]] static std::string PrintListCards(const CardList* cards);

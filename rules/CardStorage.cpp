@@ -1,59 +1,36 @@
 #include "rules/CardStorage.h"
 
+#include <array>
 #include <cstddef>
 
 namespace krvo {
 
 namespace {
 
-// Position in CardHelper::Ranks() of a rank character, or -1.
-int RankIndexOf(char c) {
-    switch (c) {
-        case 'A':
-            return 0;
-        case '2':
-            return 1;
-        case '3':
-            return 2;
-        case '4':
-            return 3;
-        case '5':
-            return 4;
-        case '6':
-            return 5;
-        case '7':
-            return 6;
-        case '8':
-            return 7;
-        case '9':
-            return 8;
-        case '1':
-            return 9;
-        case 'J':
-            return 10;
-        case 'Q':
-            return 11;
-        case 'K':
-            return 12;
-        default:
-            return -1;
+// Position in CardHelper::Ranks() of a rank character, or -1; the same for suits in
+// CardHelper::Suits(). Tables: the client check decodes every selected name.
+constexpr std::array<int8_t, 256> RankIndexTable() {
+    std::array<int8_t, 256> table{};
+    table.fill(-1);
+    const char ranks[] = "A234567891JQK";
+    for (int8_t i = 0; i < 13; ++i) {
+        table[static_cast<unsigned char>(ranks[i])] = i;
     }
+    return table;
 }
 
-int SuitIndexOf(char c) {
-    switch (c) {
-        case 'S':
-            return 0;
-        case 'C':
-            return 1;
-        case 'D':
-            return 2;
-        case 'H':
-            return 3;
-        default:
-            return -1;
+constexpr std::array<int8_t, 256> SuitIndexTable() {
+    std::array<int8_t, 256> table{};
+    table.fill(-1);
+    const char suits[] = "SCDH";
+    for (int8_t i = 0; i < 4; ++i) {
+        table[static_cast<unsigned char>(suits[i])] = i;
     }
+    return table;
 }
+
+constexpr std::array<int8_t, 256> RANK_INDEX = RankIndexTable();
+constexpr std::array<int8_t, 256> SUIT_INDEX = SuitIndexTable();
 
 }  // namespace
 
@@ -88,8 +65,8 @@ const Card* CardStorage::GetCard(std::string_view cardName) const {
     if (cardName.size() != 2) {
         return nullptr;
     }
-    const int rank = RankIndexOf(cardName[0]);
-    const int suit = SuitIndexOf(cardName[1]);
+    const int rank = RANK_INDEX[static_cast<unsigned char>(cardName[0])];
+    const int suit = SUIT_INDEX[static_cast<unsigned char>(cardName[1])];
     if (rank < 0 || suit < 0) {
         return nullptr;
     }

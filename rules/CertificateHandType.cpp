@@ -1,6 +1,7 @@
 #include "rules/CertificateHandType.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "rules/CardHelper.h"
@@ -14,6 +15,8 @@ namespace {
 bool Ascending(const Card* a, const Card* b) {
     return CardHelper::CompairCard(*a, *b) < 0;
 }
+
+constexpr std::size_t DECK_SIZE = 52;
 
 bool IsComb(const HandType& h, std::size_t count) {
     return h.Type() == HandCardType::CombStraight && h.NumberCard() == count;
@@ -32,18 +35,35 @@ CertificateHandType::CertificateHandType(HandCardType lastHandCardType,
 void CertificateHandType::SetCheckHandType(std::span<const std::string> cards) {
     _isOke = CheckCards(cards);
     if (_isOke) {
-        _cards = _currentHandType.GetCards();
+        // Names are two characters: assigning into the kept strings allocates nothing.
+        const CardList& typed = _currentHandType.GetListCards();
+        _cards.resize(typed.size());
+        for (std::size_t i = 0; i < typed.size(); ++i) {
+            _cards[i].assign(typed[i]->Name());
+        }
         _currentHandCardType = _currentHandType.Type();
     }
 }
 
 bool CertificateHandType::CheckCards(std::span<const std::string> cards) {
-    CardList sorted = CardStorage::Instance().GetCards(cards);
-    // Sending only the cards before an unknown name, or one card twice, would send something
-    // other than what the player selected.
-    if (sorted.size() != cards.size()) {
+    // More names than the deck has cards always name one card twice. Asked on every change
+    // of the selection, so the cards go into a buffer on the stack.
+    std::array<const Card*, DECK_SIZE> buffer{};
+    if (cards.size() > buffer.size()) {
         return false;
     }
+    const CardStorage& deck = CardStorage::Instance();
+    std::size_t count = 0;
+    for (const std::string& name : cards) {
+        const Card* card = deck.GetCard(name);
+        // Sending only the cards before an unknown name, or one card twice, would send
+        // something other than what the player selected.
+        if (card == nullptr) {
+            return false;
+        }
+        buffer[count++] = card;
+    }
+    const std::span<const Card*> sorted(buffer.data(), count);
     std::sort(sorted.begin(), sorted.end(), Ascending);
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
         return false;
@@ -68,7 +88,7 @@ bool CertificateHandType::CheckCards(std::span<const std::string> cards) {
     return Beats(_currentHandType);
 }
 
-HandCardType CertificateHandType::GetHandCardType(const CardList& cards) {
+HandCardType CertificateHandType::GetHandCardType(CardSpan cards) {
     const std::size_t count = cards.size();
     const bool oneRank = CardHelper::IsGroupCardRank(cards);
     switch (count) {

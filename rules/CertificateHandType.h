@@ -27,7 +27,7 @@ public:
     [[nodiscard]] bool CheckCards(std::span<const std::string> cards);
 
     // The kind of a selection sorted ascending, by its number of cards; None when it is no play.
-    [[nodiscard]] static HandCardType GetHandCardType(const CardList& cards);
+    [[nodiscard]] static HandCardType GetHandCardType(CardSpan cards);
 
     [[nodiscard]] bool IsOke() const { return _isOke; }
     // The last valid selection's names, ascending.

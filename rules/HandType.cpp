@@ -49,7 +49,7 @@ void HandType::AddCard(const Card& card) {
     _listCards.push_back(&card);
 }
 
-void HandType::AddCards(const CardList& cards) {
+void HandType::AddCards(CardSpan cards) {
     _listCards.insert(_listCards.end(), cards.begin(), cards.end());
 }
 

@@ -45,7 +45,7 @@ public:
     // Empties the cards and sets the kind to None.
     void ClearAll();
     void AddCard(const Card& card);
-    void AddCards(const CardList& cards);
+    void AddCards(CardSpan cards);
     void AddType(HandCardType type) { _type = type; }
     // Removes that card object (its first occurrence).
     void RemoveCard(const Card& card);

@@ -1,15 +1,15 @@
 #include "devserver/webservice/Database.h"
 
+#include <tuple>
+
 namespace devserver {
 
 Statement::Statement(Database& db, std::string_view sql) : _db(db) {
-    if (sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()), &_stmt,
-                           nullptr) != SQLITE_OK)
-        throw DatabaseError("prepare failed: " + db.LastError());
+    std::tie(_stmt, _sql) = db.Borrow(sql);
 }
 
 Statement::~Statement() {
-    sqlite3_finalize(_stmt);
+    _db.GiveBack(_sql, _stmt);
 }
 
 Statement& Statement::Bind(int index, std::string_view text) {
@@ -75,7 +75,52 @@ Database::Database(const std::string& path) {
 }
 
 Database::~Database() {
+    for (auto& [sql, statements] : _idle)
+        for (sqlite3_stmt* stmt : statements)
+            sqlite3_finalize(stmt);
     sqlite3_close(_db);
+}
+
+std::pair<sqlite3_stmt*, const std::string*> Database::Borrow(std::string_view sql) {
+    const std::string* key = nullptr;
+    {
+        std::lock_guard guard(_cacheMutex);
+        auto found = _idle.find(sql);
+        if (found == _idle.end() && _idle.size() < kMaxTexts)
+            found = _idle.emplace(std::string(sql), std::vector<sqlite3_stmt*>{}).first;
+        if (found != _idle.end()) {
+            key = &found->first;
+            if (!found->second.empty()) {
+                sqlite3_stmt* stmt = found->second.back();
+                found->second.pop_back();
+                return {stmt, key};
+            }
+        }
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(_db, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        throw DatabaseError("prepare failed: " + LastError());
+    }
+    return {stmt, key};
+}
+
+void Database::GiveBack(const std::string* sql, sqlite3_stmt* stmt) {
+    if (stmt == nullptr)
+        return;
+    // A reset statement holds no read transaction open and no bound values.
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (sql != nullptr) {
+        std::lock_guard guard(_cacheMutex);
+        auto found = _idle.find(*sql);
+        if (found != _idle.end() && found->second.size() < kMaxIdlePerText) {
+            found->second.push_back(stmt);
+            return;
+        }
+    }
+    sqlite3_finalize(stmt);
 }
 
 void Database::Exec(std::string_view sql) {

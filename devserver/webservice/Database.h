@@ -1,15 +1,18 @@
 // A SQLite connection with prepared statements, for the local backends' own data folder.
 // One Database may be used from several threads: callers hold Lock() around a sequence of
-// statements that must not interleave. Statements belong to the Database that made them.
+// statements that must not interleave. Statements belong to the Database that made them; each
+// SQL text is prepared once and its statement reused by the next Statement of the same text.
 #pragma once
 
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace devserver {
 
@@ -38,6 +41,7 @@ public:
 private:
     Database& _db;
     sqlite3_stmt* _stmt = nullptr;
+    const std::string* _sql = nullptr;  // the cache's key, or null when not to be kept
 };
 
 class DatabaseError : public std::runtime_error {
@@ -59,8 +63,21 @@ public:
     [[nodiscard]] std::string LastError() const;
 
 private:
+    friend class Statement;
+
+    // A kept statement of that text, or a new one; the key to give it back under (null when
+    // the cache is full and the statement is to be finalized).
+    std::pair<sqlite3_stmt*, const std::string*> Borrow(std::string_view sql);
+    void GiveBack(const std::string* sql, sqlite3_stmt* stmt);
+
     sqlite3* _db = nullptr;
     std::recursive_mutex _mutex;
+    // Idle prepared statements by SQL text. The texts are the code's own, so few; the bounds
+    // only guard against texts built at run time.
+    static constexpr size_t kMaxTexts = 512;
+    static constexpr size_t kMaxIdlePerText = 4;
+    std::mutex _cacheMutex;
+    std::map<std::string, std::vector<sqlite3_stmt*>, std::less<>> _idle;
 };
 
 }  // namespace devserver

@@ -111,12 +111,6 @@ WebServiceStore::WebServiceStore(const std::filesystem::path& dataDir, int passw
             token_hash TEXT PRIMARY KEY,
             account_id TEXT NOT NULL REFERENCES accounts(id),
             created_at INTEGER NOT NULL);
-        CREATE TABLE IF NOT EXISTS handled_requests (
-            account_id TEXT NOT NULL,
-            request_id TEXT NOT NULL,
-            reply TEXT NOT NULL,
-            handled_at INTEGER NOT NULL,
-            PRIMARY KEY (account_id, request_id));
         CREATE TABLE IF NOT EXISTS config (
             short_code TEXT PRIMARY KEY,
             data TEXT NOT NULL);
@@ -303,28 +297,44 @@ std::optional<VerifiedAccount> WebServiceStore::Verify(std::string_view token) {
 
 std::optional<std::string> WebServiceStore::HandledReply(std::string_view accountId,
                                                          std::string_view requestId) {
-    auto lock = _db.Lock();
-    Statement s(_db,
-                "SELECT reply FROM handled_requests WHERE account_id = ?1 AND request_id = ?2");
-    s.Bind(1, accountId).Bind(2, requestId);
-    if (!s.Step())
+    std::lock_guard guard(_repliesMutex);
+    DropOldReplies(engine::Clock::NowUtcMs());
+    auto found = _replies.find(ReplyKey(accountId, requestId));
+    if (found == _replies.end())
         return std::nullopt;
-    return s.Text(0);
+    return found->second.reply;
 }
 
 void WebServiceStore::RememberReply(std::string_view accountId, std::string_view requestId,
                                     std::string_view reply) {
-    int64_t now = engine::Clock::NowUtcMs();
-    auto lock = _db.Lock();
-    if (++_repliesSincePrune >= 256) {
-        _repliesSincePrune = 0;
-        Statement prune(_db, "DELETE FROM handled_requests WHERE handled_at < ?1");
-        prune.Bind(1, now - kReplyRetentionMs).Run();
+    const int64_t now = engine::Clock::NowUtcMs();
+    std::lock_guard guard(_repliesMutex);
+    DropOldReplies(now);
+    auto [entry, added] = _replies.insert_or_assign(ReplyKey(accountId, requestId),
+                                                    HandledEntry{std::string(reply), now});
+    if (added)
+        _replyOrder.push_back(entry);
+    while (_replies.size() > kMaxHandledReplies) {
+        _replies.erase(_replyOrder.front());
+        _replyOrder.pop_front();
     }
-    Statement s(_db,
-                "INSERT OR REPLACE INTO handled_requests (account_id, request_id, reply, "
-                "handled_at) VALUES (?1, ?2, ?3, ?4)");
-    s.Bind(1, accountId).Bind(2, requestId).Bind(3, reply).Bind(4, now).Run();
+}
+
+std::string WebServiceStore::ReplyKey(std::string_view accountId, std::string_view requestId) {
+    // Account ids hold no NUL byte, so the pair reads back unambiguously.
+    std::string key;
+    key.reserve(accountId.size() + 1 + requestId.size());
+    key.append(accountId).push_back('\0');
+    key.append(requestId);
+    return key;
+}
+
+void WebServiceStore::DropOldReplies(int64_t now) {
+    while (!_replyOrder.empty() &&
+           _replyOrder.front()->second.handledAt < now - kReplyRetentionMs) {
+        _replies.erase(_replyOrder.front());
+        _replyOrder.pop_front();
+    }
 }
 
 std::map<std::string, std::string> WebServiceStore::ConfigRecords() {

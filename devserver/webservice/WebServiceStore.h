@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +65,7 @@ public:
     std::optional<VerifiedAccount> Verify(std::string_view token) override;
 
     // Replies already sent, by account and request id, so a repeated request is not run twice.
+    // Kept in memory, the newest kMaxHandledReplies for a day; a restart forgets them.
     std::optional<std::string> HandledReply(std::string_view accountId, std::string_view requestId);
     void RememberReply(std::string_view accountId, std::string_view requestId,
                        std::string_view reply);
@@ -83,9 +86,26 @@ public:
 private:
     std::optional<AccountRecord> FindAccount(std::string_view where, std::string_view value);
 
+    struct HandledEntry {
+        std::string reply;
+        int64_t handledAt = 0;
+    };
+    // A map: its iterators stay valid while others are added and erased.
+    using HandledReplies = std::map<std::string, HandledEntry>;
+
+    [[nodiscard]] static std::string ReplyKey(std::string_view accountId,
+                                              std::string_view requestId);
+    // Forgets replies older than the retention, oldest first.
+    void DropOldReplies(int64_t now);
+
+    static constexpr size_t kMaxHandledReplies = 20000;
+
     Database _db;
     int _passwordIterations;
-    int _repliesSincePrune = 0;  // under the database lock
+    std::mutex _repliesMutex;
+    HandledReplies _replies;
+    // Insertion order, for dropping by age and by count; a repeat keeps its first place.
+    std::deque<HandledReplies::iterator> _replyOrder;
 };
 
 }  // namespace devserver

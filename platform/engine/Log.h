@@ -4,6 +4,7 @@
 // is written whole. LogCapture records lines for tests.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <source_location>
@@ -31,6 +32,16 @@ public:
     static void Warning(std::string_view text, Where where = Where::current());
     static void Error(std::string_view text, Where where = Where::current());
     static void Write(LogLevel level, std::string_view text, Where where = Where::current());
+
+    // Builds the text only when the line would be kept: write costly debug text as
+    // Log::Debug([&] { return ...; }).
+    template <class MakeText>
+    requires std::invocable<MakeText&>
+    static void Debug(MakeText&& makeText, Where where = Where::current()) {
+        if (Enabled(LogLevel::Debug)) {
+            Write(LogLevel::Debug, makeText(), where);
+        }
+    }
 
     // Lines below the level are neither echoed nor captured. Info unless KRVO_LOG_LEVEL says
     // otherwise.

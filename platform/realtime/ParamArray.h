@@ -101,6 +101,8 @@ public:
     }
 
 private:
+    friend class ParamCodec;  // the decoder sizes _items once from the checked count
+
     std::vector<ParamValue> _items;
 };
 

@@ -1,84 +1,141 @@
 #include "platform/realtime/ParamCodec.h"
 
 #include <bit>
+#include <cstring>
 #include <limits>
+#include <string_view>
+#include <type_traits>
 #include <unordered_set>
+
 #include "platform/engine/Error.h"
 
 namespace platform {
 
+namespace {
+
+// Big-endian bytes of an unsigned value, written or read in one go.
+template <class U>
+U SwapToBig(U v) {
+    if constexpr (std::endian::native == std::endian::big || sizeof(U) == 1) {
+        return v;
+    } else if constexpr (sizeof(U) == 2) {
+        return __builtin_bswap16(v);
+    } else if constexpr (sizeof(U) == 4) {
+        return __builtin_bswap32(v);
+    } else {
+        return __builtin_bswap64(v);
+    }
+}
+
+template <class U>
+void PutBig(uint8_t*& at, U v) {
+    v = SwapToBig(v);
+    std::memcpy(at, &v, sizeof(U));
+    at += sizeof(U);
+}
+
+template <class U>
+U GetBig(const uint8_t* at) {
+    U v;
+    std::memcpy(&v, at, sizeof(U));
+    return SwapToBig(v);
+}
+
+// The unsigned type of a number's bits.
+template <class T>
+using Bits =
+    std::conditional_t<sizeof(T) == 1, uint8_t,
+                       std::conditional_t<sizeof(T) == 2, uint16_t,
+                                          std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+
+template <class T>
+Bits<T> BitsOf(T v) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return std::bit_cast<Bits<T>>(v);
+    } else {
+        return static_cast<Bits<T>>(v);
+    }
+}
+
+template <class T>
+T FromBits(Bits<T> bits) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return std::bit_cast<T>(bits);
+    } else {
+        return static_cast<T>(bits);
+    }
+}
+
+}  // namespace
+
+// Two passes: the first measures the message (and checks depth and lengths, so a refused
+// object writes nothing), the second writes into storage sized once.
 class ParamCodec::Writer {
 public:
-    explicit Writer(std::vector<uint8_t>& out) : _out(out) {}
+    static size_t MessageSize(const ParamObject& object) {
+        CheckDepth(1);
+        return 1 + ObjectBodySize(object, 1);
+    }
+
+    explicit Writer(uint8_t* at) : _at(at) {}
 
     void Object(const ParamObject& object, int depth) {
-        CheckDepth(depth);
-        _out.push_back(static_cast<uint8_t>(ParamType::ParamObject));
+        *_at++ = static_cast<uint8_t>(ParamType::ParamObject);
         ObjectBody(object, depth);
     }
 
 private:
-    void ObjectBody(const ParamObject& object, int depth) {
-        Count(object.Size());
+    static size_t ObjectBodySize(const ParamObject& object, int depth) {
+        size_t size = CountSize(object.Size());
         for (const auto& [key, value] : object.Entries()) {
-            _out.push_back(static_cast<uint8_t>(key.size()));
-            _out.insert(_out.end(), key.begin(), key.end());
-            Value(value, depth);
+            size += 1 + key.size() + ValueSize(value, depth);
         }
+        return size;
     }
 
-    void Value(const ParamValue& value, int depth) {
-        _out.push_back(static_cast<uint8_t>(value.Type()));
-        std::visit([this, depth](const auto& v) { Payload(v, depth); }, value.Raw());
+    static size_t ValueSize(const ParamValue& value, int depth) {
+        return 1 +
+               std::visit([depth](const auto& v) { return PayloadSize(v, depth); }, value.Raw());
     }
 
-    void Payload(std::monostate, int) {}
-    void Payload(bool v, int) { _out.push_back(v ? 1 : 0); }
-    void Payload(int8_t v, int) { Unsigned(static_cast<uint8_t>(v)); }
-    void Payload(int16_t v, int) { Unsigned(static_cast<uint16_t>(v)); }
-    void Payload(int32_t v, int) { Unsigned(static_cast<uint32_t>(v)); }
-    void Payload(int64_t v, int) { Unsigned(static_cast<uint64_t>(v)); }
-    void Payload(float v, int) { Unsigned(std::bit_cast<uint32_t>(v)); }
-    void Payload(double v, int) { Unsigned(std::bit_cast<uint64_t>(v)); }
-    void Payload(const std::string& v, int) {
-        Count(v.size());
-        _out.insert(_out.end(), v.begin(), v.end());
-    }
+    static size_t PayloadSize(std::monostate, int) { return 0; }
     template <class T>
-    void Payload(const std::vector<T>& items, int depth) {
-        Count(items.size());
-        for (const auto& item : items) {
-            if constexpr (std::is_same_v<T, bool>) {
-                Payload(static_cast<bool>(item), depth);
-            } else {
-                Payload(item, depth);
+    requires std::is_arithmetic_v<T>
+    static size_t PayloadSize(T, int) { return sizeof(T); }
+    static size_t PayloadSize(const std::string& v, int) { return CountSize(v.size()) + v.size(); }
+    template <class T>
+    static size_t PayloadSize(const std::vector<T>& items, int) {
+        if constexpr (std::is_same_v<T, std::string>) {
+            size_t size = CountSize(items.size());
+            for (const std::string& item : items) {
+                size += CountSize(item.size()) + item.size();
             }
+            return size;
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return CountSize(items.size()) + items.size();
+        } else {
+            return CountSize(items.size()) + items.size() * sizeof(T);
         }
     }
-    void Payload(const std::unique_ptr<ParamArray>& array, int depth) {
+    static size_t PayloadSize(const std::unique_ptr<ParamArray>& array, int depth) {
         CheckDepth(depth + 1);
-        Count(array->Size());
+        size_t size = CountSize(array->Size());
         for (const ParamValue& item : array->Items()) {
-            Value(item, depth + 1);
+            size += ValueSize(item, depth + 1);
         }
+        return size;
     }
-    void Payload(const std::unique_ptr<ParamObject>& object, int depth) {
+    static size_t PayloadSize(const std::unique_ptr<ParamObject>& object, int depth) {
         CheckDepth(depth + 1);
-        ObjectBody(*object, depth + 1);
+        return ObjectBodySize(*object, depth + 1);
     }
 
-    template <class U>
-    void Unsigned(U v) {
-        for (int shift = (sizeof(U) - 1) * 8; shift >= 0; shift -= 8) {
-            _out.push_back(static_cast<uint8_t>(v >> shift));
-        }
-    }
-
-    void Count(size_t n) {
+    // A length or count field, refused beyond 32 bits.
+    static size_t CountSize(size_t n) {
         if (n > std::numeric_limits<uint32_t>::max()) {
             throw engine::Error("ParamCodec: a length beyond 32 bits");
         }
-        Unsigned(static_cast<uint32_t>(n));
+        return 4;
     }
 
     static void CheckDepth(int depth) {
@@ -88,7 +145,65 @@ private:
         }
     }
 
-    std::vector<uint8_t>& _out;
+    void ObjectBody(const ParamObject& object, int depth) {
+        Count(object.Size());
+        for (const auto& [key, value] : object.Entries()) {
+            *_at++ = static_cast<uint8_t>(key.size());
+            Bytes(key);
+            Value(value, depth);
+        }
+    }
+
+    void Value(const ParamValue& value, int depth) {
+        *_at++ = static_cast<uint8_t>(value.Type());
+        std::visit([this, depth](const auto& v) { Payload(v, depth); }, value.Raw());
+    }
+
+    void Payload(std::monostate, int) {}
+    void Payload(bool v, int) { *_at++ = v ? 1 : 0; }
+    template <class T>
+    requires std::is_arithmetic_v<T>
+    void Payload(T v, int) { PutBig(_at, BitsOf(v)); }
+    void Payload(const std::string& v, int) {
+        Count(v.size());
+        Bytes(v);
+    }
+    template <class T>
+    void Payload(const std::vector<T>& items, int) {
+        Count(items.size());
+        if constexpr (std::is_same_v<T, std::string>) {
+            for (const std::string& item : items) {
+                Count(item.size());
+                Bytes(item);
+            }
+        } else if constexpr (std::is_same_v<T, bool>) {
+            for (const bool item : items) {
+                *_at++ = item ? 1 : 0;
+            }
+        } else {
+            for (const T item : items) {
+                PutBig(_at, BitsOf(item));
+            }
+        }
+    }
+    void Payload(const std::unique_ptr<ParamArray>& array, int depth) {
+        Count(array->Size());
+        for (const ParamValue& item : array->Items()) {
+            Value(item, depth + 1);
+        }
+    }
+    void Payload(const std::unique_ptr<ParamObject>& object, int depth) {
+        ObjectBody(*object, depth + 1);
+    }
+
+    void Count(size_t n) { PutBig(_at, static_cast<uint32_t>(n)); }
+
+    void Bytes(std::string_view text) {
+        std::memcpy(_at, text.data(), text.size());
+        _at += text.size();
+    }
+
+    uint8_t* _at;
 };
 
 // Recursive descent over the bytes. The first failure is kept and every caller returns at
@@ -155,11 +270,8 @@ private:
         if (!Need(sizeof(U))) {
             return false;
         }
-        U v = 0;
-        for (size_t i = 0; i < sizeof(U); ++i) {
-            v = static_cast<U>((v << 8) | _bytes[_pos++]);
-        }
-        out = v;
+        out = GetBig<U>(_bytes.data() + _pos);
+        _pos += sizeof(U);
         return true;
     }
 
@@ -246,13 +358,22 @@ private:
             return false;
         }
         std::vector<T> items;
-        items.reserve(n);
-        for (uint32_t i = 0; i < n; ++i) {
-            T item{};
-            if (!Scalar(item)) {
-                return false;
+        if constexpr (std::is_same_v<T, std::string>) {
+            items.resize(n);
+            for (std::string& item : items) {
+                if (!Text(item)) {
+                    return false;
+                }
             }
-            items.push_back(std::move(item));
+        } else {
+            // Count has checked that all n numbers are there.
+            items.resize(n);
+            const uint8_t* at = _bytes.data() + _pos;
+            for (T& item : items) {
+                item = FromBits<T>(GetBig<Bits<T>>(at));
+                at += sizeof(T);
+            }
+            _pos += size_t{n} * sizeof(T);
         }
         out = ParamValue(std::move(items));
         return true;
@@ -358,12 +479,11 @@ private:
             return false;
         }
         ParamArray array;
-        for (uint32_t i = 0; i < n; ++i) {
-            ParamValue item;
+        array._items.resize(n);  // Count has bounded n by the bytes that remain
+        for (ParamValue& item : array._items) {
             if (!Value(item, depth)) {
                 return false;
             }
-            array.Add(std::move(item));
         }
         out = ParamValue(std::move(array));
         return true;
@@ -423,13 +543,10 @@ private:
 };
 
 void ParamCodec::EncodeTo(const ParamObject& object, std::vector<uint8_t>& out) {
-    size_t start = out.size();
-    try {
-        Writer(out).Object(object, 1);
-    } catch (...) {
-        out.resize(start);
-        throw;
-    }
+    const size_t size = Writer::MessageSize(object);  // throws before anything is written
+    const size_t start = out.size();
+    out.resize(start + size);
+    Writer(out.data() + start).Object(object, 1);
 }
 
 std::vector<uint8_t> ParamCodec::Encode(const ParamObject& object) {

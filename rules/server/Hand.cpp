@@ -90,18 +90,30 @@ void Hand::BuildSets() {
 }
 
 void Hand::BuildStraights() {
-    const auto groups = static_cast<int32_t>(_combinds.size());
+    // A window is a straight when its groups' ranks climb by one and hold no Two, so from
+    // each start only the windows within its run of such groups are built.
+    const std::size_t groups = _combinds.size();
+    // Groups from k on that climb by one; a hand holds at most 13 ranks.
+    std::array<std::size_t, MAX_STRAIGHT + 1> run{};
+    for (std::size_t k = groups; k-- > 0;) {
+        const CardRank rank = _combinds[k]->GetFirstCard()->Rank();
+        if (rank == CardRank::Two) {
+            continue;
+        }
+        const bool climbs = k + 1 < groups && run[k + 1] > 0 &&
+                            static_cast<int32_t>(_combinds[k + 1]->GetFirstCard()->Rank()) ==
+                                static_cast<int32_t>(rank) + 1;
+        run[k] = climbs ? run[k + 1] + 1 : 1;
+    }
     for (int32_t n = MIN_STRAIGHT; n <= MAX_STRAIGHT; ++n) {
-        for (int32_t start = 0; start + n <= groups; ++start) {
-            CardList lowest;
-            HandTypeList window;
-            for (int32_t k = start; k < start + n; ++k) {
-                lowest.push_back(_combinds[static_cast<std::size_t>(k)]->GetFirstCard());
-                window.push_back(_combinds[static_cast<std::size_t>(k)]);
+        const auto length = static_cast<std::size_t>(n);
+        for (std::size_t start = 0; start + length <= groups; ++start) {
+            if (run[start] < length) {
+                continue;
             }
-            if (CardHelper::IsStraight(lowest) && !CardHelper::HasTwo(lowest)) {
-                Straights(n).push_back(std::move(window));
-            }
+            Straights(n).emplace_back(
+                _combinds.begin() + static_cast<std::ptrdiff_t>(start),
+                _combinds.begin() + static_cast<std::ptrdiff_t>(start + length));
         }
     }
     const auto lowestComb = [this](int32_t n) -> std::optional<HandTypeList> {
@@ -318,6 +330,10 @@ std::string Hand::ToString() const {
 }
 
 void Hand::PrintAllDebug() const {
+    // Every deal comes here; the text is large and usually dropped.
+    if (!engine::Log::Enabled(engine::LogLevel::Debug)) {
+        return;
+    }
     engine::Log::Debug(ToString());
     LogPlays("--combos--", _combinds);
     LogPlays("--pairs--", _pairs);

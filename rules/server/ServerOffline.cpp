@@ -150,7 +150,7 @@ GameStateData ServerOffline::StepByStep() {
         throw engine::Error("ServerOffline.StepByStep before the component's first frame");
     }
     StepGuard guard(_inStep);
-    engine::Log::Debug(std::string(32, '-'));
+    engine::Log::Debug([] { return std::string(32, '-'); });
     _game->DoStepPhase();
     GameStateData state(*_game);
     BuildMessages(state);

@@ -96,7 +96,8 @@ void ThirteenCardGame::SetPhase(GamePhase phase, std::optional<engine::Args> dat
 
 void ThirteenCardGame::DoStepPhase() {
     _currentPhase = _nextPhase;
-    engine::Log::Debug("*** " + std::string(NameOfGamePhase(_currentPhase)) + " ***");
+    engine::Log::Debug(
+        [&] { return "*** " + std::string(NameOfGamePhase(_currentPhase)) + " ***"; });
     switch (_currentPhase) {
         case GamePhase::GameStart:
             DoGameStart();
@@ -169,7 +170,7 @@ void ThirteenCardGame::DoDealCard() {
     }
     for (const auto& hand : _hands) {
         hand->AddHand(deals[Seat(hand->PlayerId())]);
-        engine::Log::Debug(hand->ToString());
+        engine::Log::Debug([&] { return hand->ToString(); });
     }
 
     int32_t seat = _hasThreeSpade || !ValidSeat(_lastWinPlayerId) ? 0 : _lastWinPlayerId;
@@ -179,7 +180,8 @@ void ThirteenCardGame::DoDealCard() {
                                             ? GetFirstWin(*hand, _hasThreeSpade)
                                             : nullptr;
         if (win != nullptr) {
-            engine::Log::Debug("White win: " + std::to_string(seat) + " " + win->ToString());
+            engine::Log::Debug(
+                [&] { return "White win: " + std::to_string(seat) + " " + win->ToString(); });
             _firstWinHandType = win;
             AddSpecialCards(seat, win->GetListCards());
             _winPlayers.push_back(seat);
@@ -197,7 +199,7 @@ void ThirteenCardGame::DoDealCard() {
 
     if (_hasThreeSpade) {
         _activePlayerId = std::max(FindPlayerHasThreeSpace(), 0);
-        engine::Log::Debug("Player Has 3S: " + std::to_string(_activePlayerId));
+        engine::Log::Debug([&] { return "Player Has 3S: " + std::to_string(_activePlayerId); });
     } else {
         _activePlayerId = ValidSeat(_lastWinPlayerId) ? _lastWinPlayerId : 0;
     }
@@ -229,7 +231,7 @@ bool ThirteenCardGame::TakeAction(int32_t gameType, int32_t actionPlayerId,
     }
     if (!isNPC) {
         if (type == PlayerActionType::Take && !handType->CheckHand()) {
-            engine::Log::Debug("Refused: not a play " + handType->ToString());
+            engine::Log::Debug([&] { return "Refused: not a play " + handType->ToString(); });
             return false;
         }
         if (_isNewTurn && type == PlayerActionType::Pass) {
@@ -243,7 +245,8 @@ bool ThirteenCardGame::TakeAction(int32_t gameType, int32_t actionPlayerId,
         }
         if (!_isNewTurn && type == PlayerActionType::Take &&
             !CheckRuleGame(*handType, _lastTakeHandType.get())) {
-            engine::Log::Debug("Refused: does not beat the last play " + handType->ToString());
+            engine::Log::Debug(
+                [&] { return "Refused: does not beat the last play " + handType->ToString(); });
             return false;
         }
     }
@@ -285,11 +288,14 @@ void ThirteenCardGame::DoPlayerAction() {
         _lastTakeHandType = _currentHandType;
         _lastTakePlayerId = seat;
         hand->RemoveHandType(*_currentHandType);
-        engine::Log::Debug("Player " + std::to_string(seat) + " take " +
-                           _currentHandType->ToString() + " | " + hand->ToString());
+        engine::Log::Debug([&] {
+            return "Player " + std::to_string(seat) + " take " + _currentHandType->ToString() +
+                   " | " + hand->ToString();
+        });
     } else {
         SetUnavailablePlayerTurn(seat);
-        engine::Log::Debug("Player " + std::to_string(seat) + " pass | " + hand->ToString());
+        engine::Log::Debug(
+            [&] { return "Player " + std::to_string(seat) + " pass | " + hand->ToString(); });
     }
 
     if (hand->GetNumberCard() == 0 && !_endPlayers[Seat(seat)]) {
@@ -341,10 +347,12 @@ void ThirteenCardGame::DoPlayerAction() {
 }
 
 void ThirteenCardGame::DoRoundEnd() {
-    engine::Log::Debug("Player win : " + std::to_string(_lastWinPlayerId));
+    engine::Log::Debug([&] { return "Player win : " + std::to_string(_lastWinPlayerId); });
     for (int32_t seat = 0; seat < NUMBER_MAX_OF_PLAYER; ++seat) {
-        engine::Log::Debug("Player " + std::to_string(seat) + " result " +
-                           std::to_string(static_cast<int32_t>(_resultPlayer[Seat(seat)])));
+        engine::Log::Debug([&] {
+            return "Player " + std::to_string(seat) + " result " +
+                   std::to_string(static_cast<int32_t>(_resultPlayer[Seat(seat)]));
+        });
     }
     ScoreRecord results{};
     if (ValidSeat(_lastWinPlayerId)) {
