@@ -11,8 +11,8 @@ BaseServiceManager::BaseServiceManager() {
 }
 
 BaseServiceManager::~BaseServiceManager() {
-    // Services live for the whole run; this only matters to a process that ends.
-    Unsubscribe();
+    // Services live for the whole run; this only matters to a process that ends. The push
+    // subscription ends with its member, also after the pushed-message event is gone.
     std::erase(LiveServices(), this);
 }
 
@@ -23,15 +23,12 @@ std::vector<BaseServiceManager*>& BaseServiceManager::LiveServices() {
 }
 
 void BaseServiceManager::Subscribe() {
-    Unsubscribe();
-    _pushSubscription = Qorvex::OnScriptMessageHandler.Add(
+    _pushSubscription = Qorvex::OnScriptMessageHandler.Subscribe(
         [this](const QorvexMessage& message) { Qorvex_MessageHandler(message); });
 }
 
 void BaseServiceManager::Unsubscribe() {
-    if (_pushSubscription != 0)
-        Qorvex::OnScriptMessageHandler.Remove(_pushSubscription);
-    _pushSubscription = 0;
+    _pushSubscription.Reset();
 }
 
 void BaseServiceManager::SubscribeAll() {

@@ -61,7 +61,7 @@ private:
     void Unsubscribe();
     static std::vector<BaseServiceManager*>& LiveServices();
 
-    engine::Subscription _pushSubscription = 0;
+    engine::ScopedSubscription _pushSubscription;
 };
 
 // A service whose data must be loaded after each login before the player can play.

@@ -27,12 +27,12 @@ constexpr const char* LOCAL_ADDRESS = "ws://127.0.0.1:3000";
 
 }  // namespace
 
-engine::Subscription ScriptMessageDelegate::Add(Handler handler) {
-    return _event.Add([handler = std::move(handler)](const QorvexMessage& message) {
+ScriptMessageDelegate::Handler ScriptMessageDelegate::Guarded(Handler handler) {
+    return [handler = std::move(handler)](const QorvexMessage& message) {
         engine::GuardedCall(
             "[Qorvex Error]", [&] { handler(message); },
             ": unknown failure in a pushed-message subscriber");
-    });
+    };
 }
 
 Qorvex::Qorvex(Fields fields)

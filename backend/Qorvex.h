@@ -25,13 +25,19 @@ class QorvexSetting;
 class ScriptMessageDelegate {
 public:
     using Handler = std::function<void(const QorvexMessage&)>;
-    engine::Subscription Add(Handler handler);
-    bool Remove(engine::Subscription id) { return _event.Remove(id); }
+    // A subscriber that lives as long as the event.
+    void Add(Handler handler) { _event.Add(Guarded(std::move(handler))); }
+    // A subscriber that ends when the returned handle is destroyed or reset.
+    [[nodiscard]] engine::ScopedSubscription Subscribe(Handler handler) {
+        return _event.Subscribe(Guarded(std::move(handler)));
+    }
     [[nodiscard]] bool HasSubscribers() const { return _event.HasSubscribers(); }
     void Raise(const QorvexMessage& message) const { _event.Raise(message); }
     void Clear() { _event.Clear(); }
 
 private:
+    static Handler Guarded(Handler handler);
+
     engine::Event<const QorvexMessage&> _event;
 };
 

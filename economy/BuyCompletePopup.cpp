@@ -40,16 +40,8 @@ void BuyCompletePopup::OnShow(const PopupData& data) {
 void BuyCompletePopup::OnAddEvent() {
     BasePopup::OnAddEvent();
     if (engine::Button* oke = _okeButton.Get()) {
-        _okeSubscription = oke->OnClick.Add([this] { HidePopupSelf(); });
+        _subscriptions.Add(oke->OnClick.Subscribe([this] { HidePopupSelf(); }));
     }
-}
-
-void BuyCompletePopup::OnRemoveEvent() {
-    BasePopup::OnRemoveEvent();
-    if (engine::Button* oke = _okeButton.Get()) {
-        oke->OnClick.Remove(_okeSubscription);
-    }
-    _okeSubscription = 0;
 }
 
 }  // namespace krvo

@@ -31,12 +31,10 @@ public:
 protected:
     void OnShow(const PopupData& data) override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     engine::Ref<engine::Button> _okeButton;
     engine::Ref<ListPackageBox> _receiveItemBox;
-    engine::Subscription _okeSubscription = 0;
 };
 
 }  // namespace krvo

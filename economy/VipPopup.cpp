@@ -15,16 +15,8 @@ void VipPopup::ShowPopup() {
 void VipPopup::OnAddEvent() {
     BasePopup::OnAddEvent();
     if (engine::Button* accept = _acceptButton.Get()) {
-        _acceptSubscription = accept->OnClick.Add([this] { HidePopupSelf(); });
+        _subscriptions.Add(accept->OnClick.Subscribe([this] { HidePopupSelf(); }));
     }
-}
-
-void VipPopup::OnRemoveEvent() {
-    BasePopup::OnRemoveEvent();
-    if (engine::Button* accept = _acceptButton.Get()) {
-        accept->OnClick.Remove(_acceptSubscription);
-    }
-    _acceptSubscription = 0;
 }
 
 }  // namespace krvo

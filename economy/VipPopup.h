@@ -23,11 +23,9 @@ public:
 
 protected:
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     engine::Ref<engine::Button> _acceptButton;
-    engine::Subscription _acceptSubscription = 0;
 };
 
 }  // namespace krvo

@@ -22,6 +22,7 @@ void BaseComponent::RemoveEvent() {
     if (_addEvent) {
         _addEvent = false;
         OnRemoveEvent();
+        _subscriptions.Clear();
     }
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 
 namespace krvo {
@@ -31,6 +32,9 @@ protected:
     virtual void OnAddEvent() {}
     virtual void OnRemoveEvent() {}
 
+    // Subscriptions made in OnAddEvent: they end right after OnRemoveEvent, so that a view
+    // switched off hears nothing.
+    engine::Subscriptions _subscriptions;
     bool _initialized = false;
     bool _addEvent = false;
     bool _isStart = false;

@@ -22,22 +22,11 @@ void BaseSceneView::OnAddEvent() {
     BaseView::OnAddEvent();
     if (engine::Button* button = _homeButton.Get()) {
         const engine::Ref<BaseSceneView> self(this);
-        _homeButtonListener = button->OnClick.Add([self] {
+        _subscriptions.Add(button->OnClick.Subscribe([self] {
             if (BaseSceneView* view = self.Get()) {
                 view->OnClickHomeButtonHandler();
             }
-        });
-    }
-}
-
-void BaseSceneView::OnRemoveEvent() {
-    BaseView::OnRemoveEvent();
-    if (_homeButtonListener != 0) {
-        // A button destroyed first took its listeners with it.
-        if (engine::Button* button = _homeButton.Get()) {
-            button->OnClick.Remove(_homeButtonListener);
-        }
-        _homeButtonListener = 0;
+        }));
     }
 }
 

@@ -19,7 +19,6 @@ public:
 protected:
     void OnFirstFrame() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
     virtual void OnClickHomeButtonHandler();
 
@@ -27,7 +26,6 @@ private:
     engine::Routine EndLoadSceneLater();
 
     engine::Ref<engine::Button> _homeButton;
-    engine::Subscription _homeButtonListener = 0;
 };
 
 }  // namespace krvo

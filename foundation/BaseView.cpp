@@ -22,6 +22,7 @@ void BaseView::RemoveEvent() {
     if (_addEvent) {
         _addEvent = false;
         OnRemoveEvent();
+        _subscriptions.Clear();
     }
 }
 

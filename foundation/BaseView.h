@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 
 namespace krvo {
 
@@ -32,6 +33,9 @@ protected:
     virtual void OnAddEvent() {}
     virtual void OnRemoveEvent() {}
 
+    // Subscriptions made in OnAddEvent: they end right after OnRemoveEvent, so that a view
+    // switched off hears nothing.
+    engine::Subscriptions _subscriptions;
     bool _initialized = false;
     bool _addEvent = false;
     bool _isStart = false;

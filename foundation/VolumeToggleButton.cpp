@@ -16,14 +16,7 @@ void VolumeToggleButton::OnInit() {
 void VolumeToggleButton::OnAddEvent() {
     BaseView::OnAddEvent();
     if (engine::Button* button = _button.Get()) {
-        _click = button->OnClick.Add([this] { OnClick(); });
-    }
-}
-
-void VolumeToggleButton::OnRemoveEvent() {
-    BaseView::OnRemoveEvent();
-    if (engine::Button* button = _button.Get()) {
-        button->OnClick.Remove(_click);
+        _subscriptions.Add(button->OnClick.Subscribe([this] { OnClick(); }));
     }
 }
 

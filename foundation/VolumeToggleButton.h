@@ -23,7 +23,6 @@ protected:
     void OnConfigure() override;
     void OnInit() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     void OnClick();
@@ -32,7 +31,6 @@ private:
     engine::Ref<engine::Button> _button;
     engine::Ref<engine::SceneObject> _disableObject;
     engine::Ref<engine::SceneObject> _enableObject;
-    engine::Subscription _click = 0;
 };
 
 }  // namespace krvo

@@ -62,23 +62,11 @@ engine::Routine BanPopup::CountDown() {
 void BanPopup::OnAddEvent() {
     BasePopup::OnAddEvent();
     if (engine::Button* logout = _logoutButton.Get()) {
-        _logoutSubscription = logout->OnClick.Add([this] { OnClickLogoutButtonHandler(); });
+        _subscriptions.Add(logout->OnClick.Subscribe([this] { OnClickLogoutButtonHandler(); }));
     }
     if (engine::Button* copy = _copyButton.Get()) {
-        _copySubscription = copy->OnClick.Add([this] { OnClickCopyButtonHandler(); });
+        _subscriptions.Add(copy->OnClick.Subscribe([this] { OnClickCopyButtonHandler(); }));
     }
-}
-
-void BanPopup::OnRemoveEvent() {
-    BasePopup::OnRemoveEvent();
-    if (engine::Button* logout = _logoutButton.Get()) {
-        logout->OnClick.Remove(_logoutSubscription);
-    }
-    if (engine::Button* copy = _copyButton.Get()) {
-        copy->OnClick.Remove(_copySubscription);
-    }
-    _logoutSubscription = 0;
-    _copySubscription = 0;
 }
 
 void BanPopup::OnClickLogoutButtonHandler() {

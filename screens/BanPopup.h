@@ -40,7 +40,6 @@ public:
 protected:
     void OnShow(const PopupData& data) override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     engine::Routine CountDown();
@@ -52,8 +51,6 @@ private:
     engine::Ref<engine::Text> _contentText;
     std::string _accountId;
     int64_t _remainTime = 0;
-    engine::Subscription _logoutSubscription = 0;
-    engine::Subscription _copySubscription = 0;
 };
 
 }  // namespace krvo

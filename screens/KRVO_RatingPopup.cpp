@@ -22,32 +22,17 @@ void KRVO_RatingPopup::OnShow(const PopupData& data) {
 void KRVO_RatingPopup::OnAddEvent() {
     BasePopup::OnAddEvent();
     if (engine::Button* rating = _ratingButton.Get()) {
-        _ratingSubscription = rating->OnClick.Add([this] { OnClickRatingButtonHandler(); });
+        _subscriptions.Add(rating->OnClick.Subscribe([this] { OnClickRatingButtonHandler(); }));
     }
-    _starSubscriptions.assign(_starButtons.size(), 0);
     for (size_t i = 0; i < _starButtons.size(); ++i) {
         if (engine::Button* star = _starButtons[i].Get()) {
             const auto stars = static_cast<int32_t>(i + 1);
-            _starSubscriptions[i] = star->OnClick.Add([this, stars] {
+            _subscriptions.Add(star->OnClick.Subscribe([this, stars] {
                 _currentStar = stars;
                 Redraw();
-            });
+            }));
         }
     }
-}
-
-void KRVO_RatingPopup::OnRemoveEvent() {
-    BasePopup::OnRemoveEvent();
-    if (engine::Button* rating = _ratingButton.Get()) {
-        rating->OnClick.Remove(_ratingSubscription);
-    }
-    _ratingSubscription = 0;
-    for (size_t i = 0; i < _starButtons.size() && i < _starSubscriptions.size(); ++i) {
-        if (engine::Button* star = _starButtons[i].Get()) {
-            star->OnClick.Remove(_starSubscriptions[i]);
-        }
-    }
-    _starSubscriptions.clear();
 }
 
 void KRVO_RatingPopup::Redraw() {

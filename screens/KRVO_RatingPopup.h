@@ -35,7 +35,6 @@ public:
 protected:
     void OnShow(const PopupData& data) override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     void Redraw();
@@ -45,8 +44,6 @@ private:
     std::vector<engine::Ref<engine::Button>> _starButtons;
     std::vector<engine::Ref<engine::SceneObject>> _stars;
     int32_t _currentStar = DEFAULT_STAR;
-    engine::Subscription _ratingSubscription = 0;
-    std::vector<engine::Subscription> _starSubscriptions;
 };
 
 }  // namespace krvo

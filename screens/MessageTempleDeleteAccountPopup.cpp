@@ -57,16 +57,8 @@ void MessageTempleDeleteAccountPopup::OnShow(const PopupData& data) {
 void MessageTempleDeleteAccountPopup::OnAddEvent() {
     BasePopup::OnAddEvent();
     if (engine::Button* restore = _restoreButton.Get()) {
-        _restoreSubscription = restore->OnClick.Add([this] { OnClickRestoreButtonHandler(); });
+        _subscriptions.Add(restore->OnClick.Subscribe([this] { OnClickRestoreButtonHandler(); }));
     }
-}
-
-void MessageTempleDeleteAccountPopup::OnRemoveEvent() {
-    BasePopup::OnRemoveEvent();
-    if (engine::Button* restore = _restoreButton.Get()) {
-        restore->OnClick.Remove(_restoreSubscription);
-    }
-    _restoreSubscription = 0;
 }
 
 void MessageTempleDeleteAccountPopup::OnClickRestoreButtonHandler() {

@@ -40,7 +40,6 @@ public:
 protected:
     void OnShow(const PopupData& data) override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     void OnClickRestoreButtonHandler();
@@ -50,7 +49,6 @@ private:
     engine::Ref<engine::Button> _restoreButton;
     std::string _restoreCode;
     std::string _targetId;
-    engine::Subscription _restoreSubscription = 0;
 };
 
 }  // namespace krvo

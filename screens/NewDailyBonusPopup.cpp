@@ -26,20 +26,10 @@ void NewDailyBonusPopup::OnShow(const PopupData& data) {
 void NewDailyBonusPopup::OnAddEvent() {
     BasePopup::OnAddEvent();
     if (engine::Button* claim = _claimButton.Get()) {
-        _claimSubscription = claim->OnClick.Add([this] { OnClickClaimButtonHandler(); });
+        _subscriptions.Add(claim->OnClick.Subscribe([this] { OnClickClaimButtonHandler(); }));
     }
-    _statusSubscription =
-        BonusManager::Instance().OnUpdateStatusDailyBonusHandler.Add([this] { Redraw(); });
-}
-
-void NewDailyBonusPopup::OnRemoveEvent() {
-    BasePopup::OnRemoveEvent();
-    if (engine::Button* claim = _claimButton.Get()) {
-        claim->OnClick.Remove(_claimSubscription);
-    }
-    BonusManager::Instance().OnUpdateStatusDailyBonusHandler.Remove(_statusSubscription);
-    _claimSubscription = 0;
-    _statusSubscription = 0;
+    _subscriptions.Add(
+        BonusManager::Instance().OnUpdateStatusDailyBonusHandler.Subscribe([this] { Redraw(); }));
 }
 
 void NewDailyBonusPopup::Redraw() {

@@ -28,7 +28,6 @@ public:
 protected:
     void OnShow(const PopupData& data) override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     // Today's reward and the claim button from the bonus service's state.
@@ -37,8 +36,6 @@ private:
 
     engine::Ref<ListPackageBox> _normalRewards;
     engine::Ref<engine::Button> _claimButton;
-    engine::Subscription _claimSubscription = 0;
-    engine::Subscription _statusSubscription = 0;
 };
 
 }  // namespace krvo

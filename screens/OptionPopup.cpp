@@ -22,20 +22,12 @@ void OptionPopup::OnShow(const PopupData& data) {
 void OptionPopup::OnAddEvent() {
     KRVO_BasePopup::OnAddEvent();
     if (engine::Button* logout = _logoutButton.Get()) {
-        _logoutSubscription = logout->OnClick.Add([] {
+        _subscriptions.Add(logout->OnClick.Subscribe([] {
             if (AppControl* controller = AppControl::Current()) {
                 controller->Logout();
             }
-        });
+        }));
     }
-}
-
-void OptionPopup::OnRemoveEvent() {
-    KRVO_BasePopup::OnRemoveEvent();
-    if (engine::Button* logout = _logoutButton.Get()) {
-        logout->OnClick.Remove(_logoutSubscription);
-    }
-    _logoutSubscription = 0;
 }
 
 }  // namespace krvo

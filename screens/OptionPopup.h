@@ -25,12 +25,10 @@ public:
 protected:
     void OnShow(const PopupData& data) override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     engine::Ref<engine::Text> _versionNumberText;
     engine::Ref<engine::Button> _logoutButton;
-    engine::Subscription _logoutSubscription = 0;
 };
 
 }  // namespace krvo

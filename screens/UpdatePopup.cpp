@@ -62,16 +62,8 @@ void UpdatePopup::OnHide() {
 void UpdatePopup::OnAddEvent() {
     BasePopup::OnAddEvent();
     if (engine::Button* update = _updateButton.Get()) {
-        _updateSubscription = update->OnClick.Add([this] { OnClickUpdateButtonHandler(); });
+        _subscriptions.Add(update->OnClick.Subscribe([this] { OnClickUpdateButtonHandler(); }));
     }
-}
-
-void UpdatePopup::OnRemoveEvent() {
-    BasePopup::OnRemoveEvent();
-    if (engine::Button* update = _updateButton.Get()) {
-        update->OnClick.Remove(_updateSubscription);
-    }
-    _updateSubscription = 0;
 }
 
 void UpdatePopup::OnClickUpdateButtonHandler() {

@@ -43,7 +43,6 @@ protected:
     void OnShow(const PopupData& data) override;
     void OnHide() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     void OnClickUpdateButtonHandler();
@@ -55,7 +54,6 @@ private:
     engine::Ref<engine::Text> _currentVersionText;
     VersionConfig::Version _newVersion;
     Handler _handler;
-    engine::Subscription _updateSubscription = 0;
 };
 
 }  // namespace krvo

@@ -51,17 +51,11 @@ void ConfigView::OnInit() {
 void ConfigView::OnAddEvent() {
     BaseSceneView::OnAddEvent();
     const engine::Ref<ConfigView> self(this);
-    _availableListener = Qorvex::OnServerAvailableHandler.Add([self](bool available) {
+    _subscriptions.Add(Qorvex::OnServerAvailableHandler.Subscribe([self](bool available) {
         if (ConfigView* view = self.Get()) {
             view->QorvexAvailableHandler(available);
         }
-    });
-}
-
-void ConfigView::OnRemoveEvent() {
-    BaseSceneView::OnRemoveEvent();
-    Qorvex::OnServerAvailableHandler.Remove(_availableListener);
-    _availableListener = 0;
+    }));
 }
 
 void ConfigView::QorvexAvailableHandler(bool available) {

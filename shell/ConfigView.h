@@ -39,7 +39,6 @@ public:
 protected:
     void OnInit() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     // The steps after the language package; each drops a reply of an earlier run.
@@ -56,7 +55,6 @@ private:
 
     engine::Ref<engine::Text> _statusText;
     engine::Ref<engine::Image> _loadingBar;
-    engine::Subscription _availableListener = 0;
     uint64_t _run = 0;
 };
 

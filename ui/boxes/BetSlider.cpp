@@ -12,14 +12,7 @@ namespace krvo {
 void BetSlider::OnAddEvent() {
     BaseView::OnAddEvent();
     if (engine::Slider* slider = _slider.Get()) {
-        _subscription = slider->OnValueChanged.Add([this](float v) { OnValueChange(v); });
-    }
-}
-
-void BetSlider::OnRemoveEvent() {
-    BaseView::OnRemoveEvent();
-    if (engine::Slider* slider = _slider.Get()) {
-        slider->OnValueChanged.Remove(_subscription);
+        _subscriptions.Add(slider->OnValueChanged.Subscribe([this](float v) { OnValueChange(v); }));
     }
 }
 

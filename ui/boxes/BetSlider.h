@@ -34,7 +34,6 @@ public:
 
 protected:
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     void OnValueChange(float value);
@@ -45,7 +44,6 @@ private:
     engine::Ref<engine::Text> _maxBetText;
     std::vector<int64_t> _bets;
     int64_t _betSelected = 0;
-    engine::Subscription _subscription = 0;
 };
 
 }  // namespace krvo

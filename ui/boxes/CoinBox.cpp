@@ -12,17 +12,12 @@ void CoinBox::OnInit() {
 void CoinBox::OnAddEvent() {
     BaseView::OnAddEvent();
     engine::Ref<CoinBox> self(this);
-    _coinSubscription =
-        CoinManager::Instance().UpdateCoinHandler.Add([self](int32_t coin, int32_t) {
+    _subscriptions.Add(
+        CoinManager::Instance().UpdateCoinHandler.Subscribe([self](int32_t coin, int32_t) {
             if (CoinBox* box = self.Get()) {
                 box->Show(coin);
             }
-        });
-}
-
-void CoinBox::OnRemoveEvent() {
-    CoinManager::Instance().UpdateCoinHandler.Remove(_coinSubscription);
-    BaseView::OnRemoveEvent();
+        }));
 }
 
 void CoinBox::Show(int32_t coin) {

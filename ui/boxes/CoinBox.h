@@ -18,13 +18,11 @@ public:
 protected:
     void OnInit() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     void Show(int32_t coin);
 
     engine::Ref<ValueBox> _valueBox;
-    engine::Subscription _coinSubscription = 0;
 };
 
 }  // namespace krvo

@@ -24,20 +24,12 @@ void GameTypeBox::OnInit() {
 void GameTypeBox::OnAddEvent() {
     BaseView::OnAddEvent();
     if (engine::Button* next = _nextButton.Get()) {
-        _nextSubscription = next->OnClick.Add([this] { SelectGameType(_currentIndex + 1, true); });
+        _subscriptions.Add(
+            next->OnClick.Subscribe([this] { SelectGameType(_currentIndex + 1, true); }));
     }
     if (engine::Button* prev = _prevButton.Get()) {
-        _prevSubscription = prev->OnClick.Add([this] { SelectGameType(_currentIndex - 1, false); });
-    }
-}
-
-void GameTypeBox::OnRemoveEvent() {
-    BaseView::OnRemoveEvent();
-    if (engine::Button* next = _nextButton.Get()) {
-        next->OnClick.Remove(_nextSubscription);
-    }
-    if (engine::Button* prev = _prevButton.Get()) {
-        prev->OnClick.Remove(_prevSubscription);
+        _subscriptions.Add(
+            prev->OnClick.Subscribe([this] { SelectGameType(_currentIndex - 1, false); }));
     }
 }
 

@@ -44,7 +44,6 @@ protected:
     void OnCreate() override;
     void OnInit() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     engine::Ref<engine::Button> _nextButton;
@@ -54,8 +53,6 @@ private:
     float _offsize = 500;
     int32_t _currentIndex = 1;
     engine::Ref<engine::SceneObject> _current;
-    engine::Subscription _nextSubscription = 0;
-    engine::Subscription _prevSubscription = 0;
 };
 
 }  // namespace krvo

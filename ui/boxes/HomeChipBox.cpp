@@ -13,17 +13,12 @@ void HomeChipBox::OnInit() {
 
 void HomeChipBox::OnAddEvent() {
     BaseView::OnAddEvent();
-    _accountSubscription =
-        AccountManager::Instance().UpdateMyAccountHandler.Add([this](const Account& account) {
+    _subscriptions.Add(
+        AccountManager::Instance().UpdateMyAccountHandler.Subscribe([this](const Account& account) {
             if (ChipBox* box = _chip.Get()) {
                 box->UpdateData(account.chip);
             }
-        });
-}
-
-void HomeChipBox::OnRemoveEvent() {
-    BaseView::OnRemoveEvent();
-    AccountManager::Instance().UpdateMyAccountHandler.Remove(_accountSubscription);
+        }));
 }
 
 }  // namespace krvo

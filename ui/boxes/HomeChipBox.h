@@ -17,11 +17,9 @@ public:
 protected:
     void OnInit() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     engine::Ref<ChipBox> _chip;
-    engine::Subscription _accountSubscription = 0;
 };
 
 }  // namespace krvo

@@ -13,17 +13,12 @@ void HomeGemBox::OnInit() {
 
 void HomeGemBox::OnAddEvent() {
     BaseView::OnAddEvent();
-    _accountSubscription =
-        AccountManager::Instance().UpdateMyAccountHandler.Add([this](const Account& account) {
+    _subscriptions.Add(
+        AccountManager::Instance().UpdateMyAccountHandler.Subscribe([this](const Account& account) {
             if (GemBox* box = _gem.Get()) {
                 box->UpdateData(account.gem);
             }
-        });
-}
-
-void HomeGemBox::OnRemoveEvent() {
-    BaseView::OnRemoveEvent();
-    AccountManager::Instance().UpdateMyAccountHandler.Remove(_accountSubscription);
+        }));
 }
 
 }  // namespace krvo

@@ -16,17 +16,10 @@ void HomeLevelBox::OnInit() {
 void HomeLevelBox::OnAddEvent() {
     BaseView::OnAddEvent();
     AccountManager& accounts = AccountManager::Instance();
-    _experienceSubscription = accounts.ExperienceUpHandler.Add(
-        [this](int64_t, const Experience& experience) { UpdateLevel(experience); });
-    _accountSubscription = accounts.UpdateMyAccountHandler.Add(
-        [this](const Account& account) { UpdateLevel(account.experience); });
-}
-
-void HomeLevelBox::OnRemoveEvent() {
-    BaseView::OnRemoveEvent();
-    AccountManager& accounts = AccountManager::Instance();
-    accounts.ExperienceUpHandler.Remove(_experienceSubscription);
-    accounts.UpdateMyAccountHandler.Remove(_accountSubscription);
+    _subscriptions.Add(accounts.ExperienceUpHandler.Subscribe(
+        [this](int64_t, const Experience& experience) { UpdateLevel(experience); }));
+    _subscriptions.Add(accounts.UpdateMyAccountHandler.Subscribe(
+        [this](const Account& account) { UpdateLevel(account.experience); }));
 }
 
 void HomeLevelBox::UpdateLevel(const Experience& experience) {

@@ -26,13 +26,10 @@ public:
 protected:
     void OnInit() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     engine::Ref<LevelBox> _levelBox;
     engine::Ref<engine::Image> _levelImage;
-    engine::Subscription _experienceSubscription = 0;
-    engine::Subscription _accountSubscription = 0;
 };
 
 }  // namespace krvo

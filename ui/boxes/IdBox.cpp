@@ -27,14 +27,7 @@ void IdBox::Draw() {
 void IdBox::OnAddEvent() {
     BaseView::OnAddEvent();
     if (engine::Button* button = _button.Get()) {
-        _clickSubscription = button->OnClick.Add([this] { OnClick(); });
-    }
-}
-
-void IdBox::OnRemoveEvent() {
-    BaseView::OnRemoveEvent();
-    if (engine::Button* button = _button.Get()) {
-        button->OnClick.Remove(_clickSubscription);
+        _subscriptions.Add(button->OnClick.Subscribe([this] { OnClick(); }));
     }
 }
 

@@ -27,7 +27,6 @@ public:
 protected:
     void OnInit() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     void Draw();
@@ -37,7 +36,6 @@ private:
     engine::Ref<engine::Text> _idText;
     engine::Ref<engine::SceneObject> _hideObject;
     std::string _id;
-    engine::Subscription _clickSubscription = 0;
 };
 
 }  // namespace krvo

@@ -100,28 +100,14 @@ void LevelView::OnInit() {
 void LevelView::OnAddEvent() {
     BaseComponent::OnAddEvent();
     if (engine::Button* button = _previousButton.Get()) {
-        _previousSubscription = button->OnClick.Add([this] { OnPrevious(); });
+        _subscriptions.Add(button->OnClick.Subscribe([this] { OnPrevious(); }));
     }
     if (engine::Button* button = _nextButton.Get()) {
-        _nextSubscription = button->OnClick.Add([this] { OnNext(); });
+        _subscriptions.Add(button->OnClick.Subscribe([this] { OnNext(); }));
     }
     if (engine::Button* button = _claimButton.Get()) {
-        _claimSubscription = button->OnClick.Add([this] { OnClaim(); });
+        _subscriptions.Add(button->OnClick.Subscribe([this] { OnClaim(); }));
     }
-}
-
-void LevelView::OnRemoveEvent() {
-    BaseComponent::OnRemoveEvent();
-    if (engine::Button* button = _previousButton.Get()) {
-        button->OnClick.Remove(_previousSubscription);
-    }
-    if (engine::Button* button = _nextButton.Get()) {
-        button->OnClick.Remove(_nextSubscription);
-    }
-    if (engine::Button* button = _claimButton.Get()) {
-        button->OnClick.Remove(_claimSubscription);
-    }
-    _previousSubscription = _nextSubscription = _claimSubscription = 0;
 }
 
 void LevelView::LoadContent() {

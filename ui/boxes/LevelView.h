@@ -51,7 +51,6 @@ protected:
     void OnConfigure() override;
     void OnInit() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     void LoadContent();
@@ -72,9 +71,6 @@ private:
     engine::Ref<engine::Button> _nextButton;
     engine::Ref<engine::Button> _claimButton;
     int32_t _levelIndex = 0;
-    engine::Subscription _previousSubscription = 0;
-    engine::Subscription _nextSubscription = 0;
-    engine::Subscription _claimSubscription = 0;
 };
 
 }  // namespace krvo

@@ -23,21 +23,11 @@ void ProfileBox::OnInit() {
 
 void ProfileBox::OnAddEvent() {
     BaseView::OnAddEvent();
-    _accountSubscription = AccountManager::Instance().UpdateMyAccountHandler.Add(
-        [this](const Account& account) { UpdateProfile(account); });
+    _subscriptions.Add(AccountManager::Instance().UpdateMyAccountHandler.Subscribe(
+        [this](const Account& account) { UpdateProfile(account); }));
     if (engine::Button* button = _profileButton.Get()) {
-        _clickSubscription = button->OnClick.Add([this] { OnClickProfile(); });
+        _subscriptions.Add(button->OnClick.Subscribe([this] { OnClickProfile(); }));
     }
-}
-
-void ProfileBox::OnRemoveEvent() {
-    BaseView::OnRemoveEvent();
-    AccountManager::Instance().UpdateMyAccountHandler.Remove(_accountSubscription);
-    _accountSubscription = 0;
-    if (engine::Button* button = _profileButton.Get()) {
-        button->OnClick.Remove(_clickSubscription);
-    }
-    _clickSubscription = 0;
 }
 
 void ProfileBox::UpdateProfile(const std::optional<Account>& account) {

@@ -31,7 +31,6 @@ public:
 protected:
     void OnInit() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     void OnClickProfile();
@@ -39,8 +38,6 @@ private:
     engine::Ref<engine::Text> _nameText;
     engine::Ref<engine::Button> _profileButton;
     engine::Ref<AvatarBox> _avatarBox;
-    engine::Subscription _accountSubscription = 0;
-    engine::Subscription _clickSubscription = 0;
 };
 
 }  // namespace krvo

@@ -31,14 +31,7 @@ void TableTypeBox::OnInit() {
 void TableTypeBox::OnAddEvent() {
     BaseView::OnAddEvent();
     if (engine::Button* button = _button.Get()) {
-        _subscription = button->OnClick.Add([this] { OnClick(); });
-    }
-}
-
-void TableTypeBox::OnRemoveEvent() {
-    BaseView::OnRemoveEvent();
-    if (engine::Button* button = _button.Get()) {
-        button->OnClick.Remove(_subscription);
+        _subscriptions.Add(button->OnClick.Subscribe([this] { OnClick(); }));
     }
 }
 

@@ -30,7 +30,6 @@ public:
 protected:
     void OnInit() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     void OnClick();
@@ -40,7 +39,6 @@ private:
     engine::Ref<engine::Text> _numberText;
     engine::Ref<engine::SceneObject> _fullObject;
     engine::Ref<engine::SceneObject> _soloObject;
-    engine::Subscription _subscription = 0;
 };
 
 }  // namespace krvo

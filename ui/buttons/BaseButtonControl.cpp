@@ -15,16 +15,8 @@ void BaseButtonControl::OnAddEvent() {
     // A button added in code after the template was built is found here.
     OnValidate();
     if (engine::Button* button = _button.Get()) {
-        _clickSubscription = button->OnClick.Add([this] { OnClickButtonHandler(); });
+        _subscriptions.Add(button->OnClick.Subscribe([this] { OnClickButtonHandler(); }));
     }
-}
-
-void BaseButtonControl::OnRemoveEvent() {
-    BaseView::OnRemoveEvent();
-    if (engine::Button* button = _button.Get()) {
-        button->OnClick.Remove(_clickSubscription);
-    }
-    _clickSubscription = 0;
 }
 
 }  // namespace krvo

@@ -19,14 +19,12 @@ public:
 protected:
     void OnConfigure() override { OnValidate(); }
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
     virtual void OnClickButtonHandler() {}
     virtual void OnValidate();
 
     engine::Ref<engine::Button> _button;
 
 private:
-    engine::Subscription _clickSubscription = 0;
 };
 
 }  // namespace krvo

@@ -40,30 +40,16 @@ void DisableButtonOffline::OnAddEvent() {
     // A view added in code after the template was built makes its overlay here.
     OnValidate();
     if (AppControl* controller = AppControl::Current()) {
-        _controller = controller;
-        _connectSubscription = controller->ConnectHandler.Add(
-            [this](ConnectType type) { UpdateButton(type == ConnectType::Connected); });
+        _subscriptions.Add(controller->ConnectHandler.Subscribe(
+            [this](ConnectType type) { UpdateButton(type == ConnectType::Connected); }));
     }
     if (engine::Button* overlay = _offlineButton.Get()) {
-        _clickSubscription = overlay->OnClick.Add([] {
+        _subscriptions.Add(overlay->OnClick.Subscribe([] {
             if (AppControl* controller = AppControl::Current()) {
                 controller->ShowMessageOffLine();
             }
-        });
+        }));
     }
-}
-
-void DisableButtonOffline::OnRemoveEvent() {
-    BaseView::OnRemoveEvent();
-    if (AppControl* controller = _controller.Get()) {
-        controller->ConnectHandler.Remove(_connectSubscription);
-    }
-    _controller.Reset();
-    _connectSubscription = 0;
-    if (engine::Button* overlay = _offlineButton.Get()) {
-        overlay->OnClick.Remove(_clickSubscription);
-    }
-    _clickSubscription = 0;
 }
 
 void DisableButtonOffline::UpdateButton(bool isOnline) {

@@ -33,7 +33,6 @@ protected:
     void OnConfigure() override { OnValidate(); }
     void OnActive() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
     void OnDestroy() override;
     // Finds the guarded button and the overlay, making the overlay when there is none.
     virtual void OnValidate();
@@ -41,9 +40,6 @@ protected:
 private:
     engine::Ref<engine::Button> _button;
     engine::Ref<engine::Button> _offlineButton;
-    engine::Ref<AppControl> _controller;  // the one subscribed to
-    engine::Subscription _connectSubscription = 0;
-    engine::Subscription _clickSubscription = 0;
 };
 
 }  // namespace krvo

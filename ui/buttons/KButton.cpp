@@ -22,14 +22,7 @@ void KButton::OnActive() {
 void KButton::OnAddEvent() {
     BaseView::OnAddEvent();
     if (engine::Button* button = _button.Get()) {
-        _clickSubscription = button->OnClick.Add([this] { SetData(!_value); });
-    }
-}
-
-void KButton::OnRemoveEvent() {
-    BaseView::OnRemoveEvent();
-    if (engine::Button* button = _button.Get()) {
-        button->OnClick.Remove(_clickSubscription);
+        _subscriptions.Add(button->OnClick.Subscribe([this] { SetData(!_value); }));
     }
 }
 

@@ -28,7 +28,6 @@ protected:
     void OnConfigure() override;
     void OnActive() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     void ShowObjects();
@@ -37,7 +36,6 @@ private:
     engine::Ref<engine::SceneObject> _onGameObject;
     engine::Ref<engine::SceneObject> _offGameObject;
     bool _value = false;
-    engine::Subscription _clickSubscription = 0;
 };
 
 }  // namespace krvo

@@ -10,14 +10,7 @@ void SwitchButton::OnInit() {
 void SwitchButton::OnAddEvent() {
     BaseView::OnAddEvent();
     if (engine::Button* button = _button.Get()) {
-        _clickSubscription = button->OnClick.Add([this] { OnClick(); });
-    }
-}
-
-void SwitchButton::OnRemoveEvent() {
-    BaseView::OnRemoveEvent();
-    if (engine::Button* button = _button.Get()) {
-        button->OnClick.Remove(_clickSubscription);
+        _subscriptions.Add(button->OnClick.Subscribe([this] { OnClick(); }));
     }
 }
 

@@ -31,7 +31,6 @@ public:
 protected:
     void OnInit() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     void OnClick();
@@ -40,7 +39,6 @@ private:
     engine::Ref<engine::SceneObject> _deactiveObject;
     engine::Ref<engine::Button> _button;
     bool _isActive = false;
-    engine::Subscription _clickSubscription = 0;
 };
 
 }  // namespace krvo

@@ -18,14 +18,7 @@ void SwitchControl::SetCurrentIndex(int32_t index) {
 void SwitchControl::OnAddEvent() {
     BaseView::OnAddEvent();
     if (engine::Button* button = _switchButton.Get()) {
-        _clickSubscription = button->OnClick.Add([this] { OnClickSwitchButtonHandler(); });
-    }
-}
-
-void SwitchControl::OnRemoveEvent() {
-    BaseView::OnRemoveEvent();
-    if (engine::Button* button = _switchButton.Get()) {
-        button->OnClick.Remove(_clickSubscription);
+        _subscriptions.Add(button->OnClick.Subscribe([this] { OnClickSwitchButtonHandler(); }));
     }
 }
 

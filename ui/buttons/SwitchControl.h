@@ -25,14 +25,12 @@ public:
 
 protected:
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
     virtual void OnClickSwitchButtonHandler();
 
 private:
     engine::Ref<engine::Button> _switchButton;
     int32_t _max = 0;
     int32_t _current = 0;
-    engine::Subscription _clickSubscription = 0;
 };
 
 }  // namespace krvo

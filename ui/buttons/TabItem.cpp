@@ -57,14 +57,7 @@ void TabItem::DeactiveTab() {
 void TabItem::OnAddEvent() {
     BaseView::OnAddEvent();
     if (engine::Button* button = _tabButton.Get()) {
-        _clickSubscription = button->OnClick.Add([this] { OnSelect(); });
-    }
-}
-
-void TabItem::OnRemoveEvent() {
-    BaseView::OnRemoveEvent();
-    if (engine::Button* button = _tabButton.Get()) {
-        button->OnClick.Remove(_clickSubscription);
+        _subscriptions.Add(button->OnClick.Subscribe([this] { OnSelect(); }));
     }
 }
 

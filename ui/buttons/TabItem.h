@@ -36,7 +36,6 @@ protected:
     void OnConfigure() override { FindTabContent(); }
     void OnCreate() override { FindTabContent(); }
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
     virtual void OnSelect();
     virtual void OnActiveTab() {}
     virtual void OnDeactiveTab() {}
@@ -50,7 +49,6 @@ private:
     engine::Ref<engine::SceneObject> _content;
     engine::Ref<engine::Button> _tabButton;
     engine::Ref<engine::Component> _tabContent;
-    engine::Subscription _clickSubscription = 0;
 };
 
 }  // namespace krvo

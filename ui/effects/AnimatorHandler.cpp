@@ -13,18 +13,7 @@ void AnimatorHandler::OnConfigure() {
 void AnimatorHandler::OnCreate() {
     OnConfigure();
     if (engine::Animator* animator = _animator.Get()) {
-        engine::Ref<AnimatorHandler> self(this);
-        _clipSubscription = animator->OnClipEvent.Add([self](const std::string& key) {
-            if (AnimatorHandler* handler = self.Get()) {
-                handler->SetKey(key);
-            }
-        });
-    }
-}
-
-void AnimatorHandler::OnDestroy() {
-    if (engine::Animator* animator = _animator.Get()) {
-        animator->OnClipEvent.Remove(_clipSubscription);
+        animator->OnClipEvent.Add(this, [this](const std::string& key) { SetKey(key); });
     }
 }
 

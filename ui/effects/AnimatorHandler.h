@@ -25,11 +25,9 @@ public:
 protected:
     void OnConfigure() override;
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     engine::Ref<engine::Animator> _animator;
-    engine::Subscription _clipSubscription = 0;
 };
 
 }  // namespace krvo

@@ -61,29 +61,21 @@ void PhaseSceneLoader::HideAtOnce() {
 void PhaseSceneLoader::OnAddEvent() {
     BaseView::OnAddEvent();
     const engine::Ref<PhaseSceneLoader> self(this);
-    _process = SceneLoader::ProcessLoadSceneHandler.Add([self](float progress) {
+    _subscriptions.Add(SceneLoader::ProcessLoadSceneHandler.Subscribe([self](float progress) {
         if (PhaseSceneLoader* loader = self.Get()) {
             loader->LoadSceneManager_ProcessLoadSceneHandler(progress);
         }
-    });
-    _begin = SceneLoader::BeginLoadSceneHandler.Add([self] {
+    }));
+    _subscriptions.Add(SceneLoader::BeginLoadSceneHandler.Subscribe([self] {
         if (PhaseSceneLoader* loader = self.Get()) {
             loader->LoadSceneManager_BeginLoadSceneHandler();
         }
-    });
-    _end = SceneLoader::EndLoadSceneHandler.Add([self] {
+    }));
+    _subscriptions.Add(SceneLoader::EndLoadSceneHandler.Subscribe([self] {
         if (PhaseSceneLoader* loader = self.Get()) {
             loader->LoadSceneManager_EndLoadSceneHandler();
         }
-    });
-}
-
-void PhaseSceneLoader::OnRemoveEvent() {
-    BaseView::OnRemoveEvent();
-    SceneLoader::ProcessLoadSceneHandler.Remove(_process);
-    SceneLoader::BeginLoadSceneHandler.Remove(_begin);
-    SceneLoader::EndLoadSceneHandler.Remove(_end);
-    _process = _begin = _end = 0;
+    }));
 }
 
 void PhaseSceneLoader::LoadSceneManager_ProcessLoadSceneHandler(float) {}

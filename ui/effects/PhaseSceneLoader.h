@@ -29,7 +29,6 @@ protected:
     void OnConfigure() override;
     void OnCreate() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
     virtual void LoadSceneManager_ProcessLoadSceneHandler(float progress);
     virtual void LoadSceneManager_BeginLoadSceneHandler();
@@ -42,9 +41,6 @@ private:
     std::vector<engine::Ref<BaseEffect>> _effects;
     bool _gathered = false;
     float _delay = DEFAULT_DELAY;
-    engine::Subscription _process = 0;
-    engine::Subscription _begin = 0;
-    engine::Subscription _end = 0;
 
     static inline engine::Ref<PhaseSceneLoader> _instance;
 };

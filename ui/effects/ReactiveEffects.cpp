@@ -21,18 +21,14 @@ void ScaleOpenPopupEffect::OnAddEvent() {
     }
     _controller = controller;
     engine::Ref<ScaleOpenPopupEffect> self(this);
-    _popupSubscription = controller->OnUpdatePopupHandler.Add([self] {
+    _subscriptions.Add(controller->OnUpdatePopupHandler.Subscribe([self] {
         if (ScaleOpenPopupEffect* effect = self.Get()) {
             effect->OnUpdatePopup();
         }
-    });
+    }));
 }
 
 void ScaleOpenPopupEffect::OnRemoveEvent() {
-    // The controller remembered here: asking for the instance again at quit would make one.
-    if (PopupController* controller = _controller.Get()) {
-        controller->OnUpdatePopupHandler.Remove(_popupSubscription);
-    }
     _controller = nullptr;
     BaseView::OnRemoveEvent();
 }

@@ -31,7 +31,6 @@ private:
     void OnUpdatePopup();
 
     engine::Ref<PopupController> _controller;
-    engine::Subscription _popupSubscription = 0;
 };
 
 class ScaleRealTimeEffect : public engine::Component {

@@ -90,16 +90,8 @@ const engine::Args* BasePopup::Table(const PopupData& data) {
 void BasePopup::OnAddEvent() {
     BaseComponent::OnAddEvent();
     if (engine::Button* button = _closeButton.Get()) {
-        _closeSubscription = button->OnClick.Add([this] { OnClickCloseButtonHandler(); });
+        _subscriptions.Add(button->OnClick.Subscribe([this] { OnClickCloseButtonHandler(); }));
     }
-}
-
-void BasePopup::OnRemoveEvent() {
-    BaseComponent::OnRemoveEvent();
-    if (engine::Button* button = _closeButton.Get()) {
-        button->OnClick.Remove(_closeSubscription);
-    }
-    _closeSubscription = 0;
 }
 
 void BasePopup::OnClickCloseButtonHandler() {

@@ -64,7 +64,6 @@ protected:
 
     void OnConfigure() override { OnValidate(); }
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
     virtual void OnClickCloseButtonHandler();
     // Captures the "PopupView" child and the effects on the popup's own object and on that
@@ -85,7 +84,6 @@ private:
     engine::Ref<engine::Transform> _popupView;
     std::vector<engine::Ref<BaseEffect>> _effects;
     engine::Ref<engine::Button> _closeButton;
-    engine::Subscription _closeSubscription = 0;
     engine::Ref<PopupController> _controller;
 };
 

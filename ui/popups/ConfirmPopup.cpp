@@ -28,20 +28,10 @@ void ConfirmPopup::OnShow(const PopupData& data) {
 void ConfirmPopup::OnAddEvent() {
     BasePopup::OnAddEvent();
     if (engine::Button* oke = _okeButton.Get()) {
-        _okeSubscription = oke->OnClick.Add([this] { OnClickOkeButtonHandler(); });
+        _subscriptions.Add(oke->OnClick.Subscribe([this] { OnClickOkeButtonHandler(); }));
     }
     if (engine::Button* cancel = _cancelButton.Get()) {
-        _cancelSubscription = cancel->OnClick.Add([this] { OnClickCancelButtonHandler(); });
-    }
-}
-
-void ConfirmPopup::OnRemoveEvent() {
-    BasePopup::OnRemoveEvent();
-    if (engine::Button* oke = _okeButton.Get()) {
-        oke->OnClick.Remove(_okeSubscription);
-    }
-    if (engine::Button* cancel = _cancelButton.Get()) {
-        cancel->OnClick.Remove(_cancelSubscription);
+        _subscriptions.Add(cancel->OnClick.Subscribe([this] { OnClickCancelButtonHandler(); }));
     }
 }
 

@@ -36,7 +36,6 @@ public:
 protected:
     void OnShow(const PopupData& data) override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     void OnClickOkeButtonHandler();
@@ -47,8 +46,6 @@ private:
     engine::Ref<engine::Button> _okeButton;
     engine::Ref<engine::Button> _cancelButton;
     Handler _handler;
-    engine::Subscription _okeSubscription = 0;
-    engine::Subscription _cancelSubscription = 0;
 };
 
 }  // namespace krvo

@@ -36,7 +36,7 @@ void DemoMessagePopup::OnShow(const PopupData& data) {
 void DemoMessagePopup::OnAddEvent() {
     BasePopup::OnAddEvent();
     if (engine::Button* oke = _okeButton.Get()) {
-        _okeSubscription = oke->OnClick.Add([this] {
+        _subscriptions.Add(oke->OnClick.Subscribe([this] {
             engine::Ref<DemoMessagePopup> self(this);
             if (_handler) {
                 _handler();
@@ -44,14 +44,7 @@ void DemoMessagePopup::OnAddEvent() {
             if (self) {
                 HidePopupSelf();
             }
-        });
-    }
-}
-
-void DemoMessagePopup::OnRemoveEvent() {
-    BasePopup::OnRemoveEvent();
-    if (engine::Button* oke = _okeButton.Get()) {
-        oke->OnClick.Remove(_okeSubscription);
+        }));
     }
 }
 

@@ -35,14 +35,12 @@ public:
 protected:
     void OnShow(const PopupData& data) override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     engine::Ref<engine::Text> _titleText;
     engine::Ref<engine::Text> _contentText;
     engine::Ref<engine::Button> _okeButton;
     Handler _handler;
-    engine::Subscription _okeSubscription = 0;
 };
 
 class DemoPopup : public engine::Component {

@@ -34,14 +34,7 @@ void MessagePopup::OnShow(const PopupData& data) {
 void MessagePopup::OnAddEvent() {
     BasePopup::OnAddEvent();
     if (engine::Button* oke = _okeButton.Get()) {
-        _okeSubscription = oke->OnClick.Add([this] { OnClickOkeButtonHandler(); });
-    }
-}
-
-void MessagePopup::OnRemoveEvent() {
-    BasePopup::OnRemoveEvent();
-    if (engine::Button* oke = _okeButton.Get()) {
-        oke->OnClick.Remove(_okeSubscription);
+        _subscriptions.Add(oke->OnClick.Subscribe([this] { OnClickOkeButtonHandler(); }));
     }
 }
 

@@ -35,7 +35,6 @@ public:
 protected:
     void OnShow(const PopupData& data) override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     void OnClickOkeButtonHandler();
@@ -44,7 +43,6 @@ private:
     engine::Ref<engine::Text> _contentText;
     engine::Ref<engine::Button> _okeButton;
     Handler _handler;
-    engine::Subscription _okeSubscription = 0;
 };
 
 }  // namespace krvo

@@ -245,16 +245,14 @@ void EnhancedScroll::OnEnable() {
         return;
     }
     _valueSubscription =
-        scroll->OnValueChanged.Add([this](engine::Vector2) { _needRefresh = true; });
+        scroll->OnValueChanged.Subscribe([this](engine::Vector2) { _needRefresh = true; });
     _listening = true;
     _loop = StartRoutine(EndOfFrameLoop());
 }
 
 void EnhancedScroll::OnDisable() {
     if (_listening) {
-        if (engine::ScrollView* scroll = _scroll.Get()) {
-            scroll->OnValueChanged.Remove(_valueSubscription);
-        }
+        _valueSubscription.Reset();
         _listening = false;
     }
     _isDrag = false;

@@ -169,7 +169,7 @@ private:
     int32_t _centerIndex = 0;
 
     engine::RoutineHandle _loop;
-    engine::Subscription _valueSubscription = 0;
+    engine::ScopedSubscription _valueSubscription;
     bool _listening = false;
 };
 

@@ -33,32 +33,16 @@ void PaginationBox::OnCreate() {
 void PaginationBox::OnAddEvent() {
     BaseComponent::OnAddEvent();
     if (engine::Button* button = _endButton.Get()) {
-        _endSubscription = button->OnClick.Add([this] { OnClickEnd(); });
+        _subscriptions.Add(button->OnClick.Subscribe([this] { OnClickEnd(); }));
     }
     if (engine::Button* button = _nextButton.Get()) {
-        _nextSubscription = button->OnClick.Add([this] { OnClickNext(); });
+        _subscriptions.Add(button->OnClick.Subscribe([this] { OnClickNext(); }));
     }
     if (engine::Button* button = _prevButton.Get()) {
-        _prevSubscription = button->OnClick.Add([this] { OnClickPrev(); });
+        _subscriptions.Add(button->OnClick.Subscribe([this] { OnClickPrev(); }));
     }
     if (engine::Button* button = _firstButton.Get()) {
-        _firstSubscription = button->OnClick.Add([this] { OnClickFirst(); });
-    }
-}
-
-void PaginationBox::OnRemoveEvent() {
-    BaseComponent::OnRemoveEvent();
-    if (engine::Button* button = _endButton.Get()) {
-        button->OnClick.Remove(_endSubscription);
-    }
-    if (engine::Button* button = _nextButton.Get()) {
-        button->OnClick.Remove(_nextSubscription);
-    }
-    if (engine::Button* button = _prevButton.Get()) {
-        button->OnClick.Remove(_prevSubscription);
-    }
-    if (engine::Button* button = _firstButton.Get()) {
-        button->OnClick.Remove(_firstSubscription);
+        _subscriptions.Add(button->OnClick.Subscribe([this] { OnClickFirst(); }));
     }
 }
 

@@ -38,7 +38,6 @@ public:
 protected:
     void OnCreate() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     void OnClickFirst();
@@ -58,10 +57,6 @@ private:
     engine::Ref<engine::RichText> _statusText;
     int32_t _page = 0;
     int32_t _totalPage = 0;
-    engine::Subscription _endSubscription = 0;
-    engine::Subscription _nextSubscription = 0;
-    engine::Subscription _prevSubscription = 0;
-    engine::Subscription _firstSubscription = 0;
 };
 
 }  // namespace krvo

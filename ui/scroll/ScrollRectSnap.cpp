@@ -81,21 +81,11 @@ void ScrollRectSnap::OnAddEvent() {
             continue;
         }
         engine::Ref<engine::Component> alive = entry.component;
-        button->OnClick.Add([this, alive, item] {
+        _subscriptions.Add(button->OnClick.Subscribe([this, alive, item] {
             if (alive) {
                 OnClickItem(*item);
             }
-        });
-    }
-}
-
-void ScrollRectSnap::OnRemoveEvent() {
-    BaseView::OnRemoveEvent();
-    for (const Entry& entry : _childs) {
-        IScrollRectSnapItem* item = entry.Get();
-        if (engine::Button* button = item != nullptr ? item->button() : nullptr) {
-            button->OnClick.Clear();
-        }
+        }));
     }
 }
 

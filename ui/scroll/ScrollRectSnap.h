@@ -52,7 +52,6 @@ public:
 protected:
     void OnActive() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
     virtual void OnCenter(IScrollRectSnapItem& item);
 
 private:

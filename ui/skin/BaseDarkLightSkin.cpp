@@ -13,16 +13,12 @@ void BaseDarkLightSkin::OnActive() {
 void BaseDarkLightSkin::OnAddEvent() {
     BaseView::OnAddEvent();
     engine::Ref<BaseDarkLightSkin> self(this);
-    _skinSubscription = DarkLightSkinManager::Instance().UpdateSkinHandler.Add([self](bool isDark) {
-        if (BaseDarkLightSkin* skin = self.Get()) {
-            skin->OnUpdateSkinHandler(isDark);
-        }
-    });
-}
-
-void BaseDarkLightSkin::OnRemoveEvent() {
-    DarkLightSkinManager::Instance().UpdateSkinHandler.Remove(_skinSubscription);
-    BaseView::OnRemoveEvent();
+    _subscriptions.Add(
+        DarkLightSkinManager::Instance().UpdateSkinHandler.Subscribe([self](bool isDark) {
+            if (BaseDarkLightSkin* skin = self.Get()) {
+                skin->OnUpdateSkinHandler(isDark);
+            }
+        }));
 }
 
 void DarkLightSkinGraphic::OnConfigure() {

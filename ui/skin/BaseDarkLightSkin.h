@@ -24,14 +24,12 @@ public:
 protected:
     void OnActive() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
     virtual void OnUpdateSkinHandler(bool /*isDark*/) {}
 
     engine::Color _lightColor = engine::Color::White();
     engine::Color _darkColor = engine::Color::Black();
 
 private:
-    engine::Subscription _skinSubscription = 0;
 };
 
 class DarkLightSkinGraphic : public BaseDarkLightSkin {

@@ -14,18 +14,10 @@ void PopupSoundEffect::OnConfigure() {
 void PopupSoundEffect::OnAddEvent() {
     BaseComponent::OnAddEvent();
     if (BasePopup* popup = _popup.Get()) {
-        _openSubscription =
-            popup->OnOpenPopupHandler.Add([this] { UiSoundCall::PlaySound2D(_popupOpenSoundId); });
-        _closeSubscription = popup->OnClosePopupHandler.Add(
-            [this] { UiSoundCall::PlaySound2D(_popupCloseSoundId); });
-    }
-}
-
-void PopupSoundEffect::OnRemoveEvent() {
-    BaseComponent::OnRemoveEvent();
-    if (BasePopup* popup = _popup.Get()) {
-        popup->OnOpenPopupHandler.Remove(_openSubscription);
-        popup->OnClosePopupHandler.Remove(_closeSubscription);
+        _subscriptions.Add(popup->OnOpenPopupHandler.Subscribe(
+            [this] { UiSoundCall::PlaySound2D(_popupOpenSoundId); }));
+        _subscriptions.Add(popup->OnClosePopupHandler.Subscribe(
+            [this] { UiSoundCall::PlaySound2D(_popupCloseSoundId); }));
     }
 }
 

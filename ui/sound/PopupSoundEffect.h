@@ -23,14 +23,11 @@ public:
 protected:
     void OnConfigure() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     std::string _popupOpenSoundId = "PopupOpen";
     std::string _popupCloseSoundId = "PopupClose";
     engine::Ref<BasePopup> _popup;
-    engine::Subscription _openSubscription = 0;
-    engine::Subscription _closeSubscription = 0;
 };
 
 }  // namespace krvo

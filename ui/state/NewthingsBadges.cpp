@@ -15,28 +15,20 @@ void NewthingsButton::OnAddEvent() {
     BaseView::OnAddEvent();
     engine::Ref<NewthingsButton> self(this);
     if (engine::Button* button = _button.Get()) {
-        _clickSubscription = button->OnClick.Add([self] {
+        _subscriptions.Add(button->OnClick.Subscribe([self] {
             if (NewthingsButton* badge = self.Get()) {
                 NewthingsController::Instance().SetView(badge->_newthingsType);
                 badge->Refresh();
             }
-        });
+        }));
     }
-    _updateSubscription = NewthingsController::Instance().UpdateNewthingsHandler.Add(
+    _subscriptions.Add(NewthingsController::Instance().UpdateNewthingsHandler.Subscribe(
         [self](NewthingsType type, bool) {
             NewthingsButton* badge = self.Get();
             if (badge != nullptr && type == badge->_newthingsType) {
                 badge->Refresh();
             }
-        });
-}
-
-void NewthingsButton::OnRemoveEvent() {
-    if (engine::Button* button = _button.Get()) {
-        button->OnClick.Remove(_clickSubscription);
-    }
-    NewthingsController::Instance().UpdateNewthingsHandler.Remove(_updateSubscription);
-    BaseView::OnRemoveEvent();
+        }));
 }
 
 void NewthingsButton::Refresh() {
@@ -53,7 +45,7 @@ void NewthingsGroup::OnInit() {
 void NewthingsGroup::OnAddEvent() {
     BaseView::OnAddEvent();
     engine::Ref<NewthingsGroup> self(this);
-    _updateSubscription = NewthingsController::Instance().UpdateNewthingsHandler.Add(
+    _subscriptions.Add(NewthingsController::Instance().UpdateNewthingsHandler.Subscribe(
         [self](NewthingsType type, bool) {
             NewthingsGroup* group = self.Get();
             if (group != nullptr &&
@@ -61,12 +53,7 @@ void NewthingsGroup::OnAddEvent() {
                     group->_newthingsTypes.end()) {
                 group->Refresh();
             }
-        });
-}
-
-void NewthingsGroup::OnRemoveEvent() {
-    NewthingsController::Instance().UpdateNewthingsHandler.Remove(_updateSubscription);
-    BaseView::OnRemoveEvent();
+        }));
 }
 
 void NewthingsGroup::Refresh() {

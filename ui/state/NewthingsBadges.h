@@ -22,15 +22,12 @@ public:
 protected:
     void OnInit() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     void Refresh();
 
     NewthingsType _newthingsType = NewthingsType::Referrals;
     engine::Ref<engine::Button> _button;
-    engine::Subscription _clickSubscription = 0;
-    engine::Subscription _updateSubscription = 0;
 };
 
 class NewthingsGroup : public BaseView {
@@ -40,13 +37,11 @@ public:
 protected:
     void OnInit() override;
     void OnAddEvent() override;
-    void OnRemoveEvent() override;
 
 private:
     void Refresh();
 
     std::vector<NewthingsType> _newthingsTypes;
-    engine::Subscription _updateSubscription = 0;
 };
 
 }  // namespace krvo
