@@ -42,7 +42,6 @@ void KRVO_Controller::OnCreate() {
     }
     _instance = this;
     SetCurrent(this);
-    _isOwner = true;
     Object().SetPersistent(true);
     _appData = StorageManager::LoadJson<krvo::AppData>(APP_DATA);
     if (_appData.forceCardContent) {
@@ -87,113 +86,83 @@ void KRVO_Controller::StartGame() {
     GotoLogin();
 }
 
-template <class... A, class F>
-void KRVO_Controller::Listen(engine::Event<A...>& event, F handler,
-                             engine::Ref<engine::Component> owner) {
-    engine::Ref<KRVO_Controller> self(this);
-    engine::Subscription id = event.Add([self, handler](A... args) {
-        if (self) {
-            handler(args...);
-        }
-    });
-    const bool owned = static_cast<bool>(owner);
-    _unsubscribes.push_back([&event, id, owner, owned] {
-        if (!owned || owner) {
-            event.Remove(id);
-        }
-    });
-}
-
 void KRVO_Controller::OnAddEvent() {
     BaseView::OnAddEvent();
-    if (!_unsubscribes.empty()) {
+    if (!_subscriptions.Empty()) {
         return;  // subscribed once for the whole run
     }
-    // The handlers reach the roles, which live as long as the controller that `Listen` checks.
+    // The subscriptions end with the controller and its roles; an event that goes first takes
+    // its own along.
     KRVO_Controller* controller = this;
     TableManager& table = TableManager::Instance();
-    Listen(table.JoinTableHandler, [controller] { controller->TableManager_JoinTableHandler(); });
-    Listen(table.LeaveTableHandler, [controller] { controller->TableManager_LeaveTableHandler(); });
-    Listen(RealtimeManager::DisconnectHandler,
-           [controller] { controller->RealtimeManager_DisconnectHandler(); });
-    Listen(RealtimeManager::LoginHandler,
-           [controller](bool isLogin) { controller->RealtimeManager_LoginHandler(isLogin); });
+    _subscriptions.Add(table.JoinTableHandler.Subscribe(
+        [controller] { controller->TableManager_JoinTableHandler(); }));
+    _subscriptions.Add(table.LeaveTableHandler.Subscribe(
+        [controller] { controller->TableManager_LeaveTableHandler(); }));
+    _subscriptions.Add(RealtimeManager::DisconnectHandler.Subscribe(
+        [controller] { controller->RealtimeManager_DisconnectHandler(); }));
+    _subscriptions.Add(RealtimeManager::LoginHandler.Subscribe(
+        [controller](bool isLogin) { controller->RealtimeManager_LoginHandler(isLogin); }));
     if (WebserviceManager* registry = WebserviceManager::Instance()) {
-        engine::Ref<engine::Component> owner(registry);
         LoginFlow* login = _login.get();
-        Listen(
-            registry->InitWebserviceCompleteHandler,
-            [login] { login->AfterInitWebserviceComplete(); }, owner);
-        Listen(
-            registry->InitWebserviceFailHandler, [login] { login->AfterInitWebserviceFail(); },
-            owner);
-        Listen(
-            registry->InternetErrorHandler, [login] { login->AfterInternetError(); }, owner);
+        _subscriptions.Add(registry->InitWebserviceCompleteHandler.Subscribe(
+            [login] { login->AfterInitWebserviceComplete(); }));
+        _subscriptions.Add(registry->InitWebserviceFailHandler.Subscribe(
+            [login] { login->AfterInitWebserviceFail(); }));
+        _subscriptions.Add(
+            registry->InternetErrorHandler.Subscribe([login] { login->AfterInternetError(); }));
     }
-    Listen(table.JoinTableErrorHandler, [controller](const TableErrorMessage& message) {
-        controller->TableManager_JoinTableErrorHandler(message);
-    });
-    Listen(table.JoinWaitingRoomHandler,
-           [controller] { controller->TableManager_JoinWaitingRoomHandler(); });
-    Listen(table.LeaveWaitingRoomHandler,
-           [controller] { controller->TableManager_LeaveWaitingRoomHandler(); });
-    Listen(table.EnterSubscribeTableHandler,
-           [controller] { controller->TableManager_EnterSubscribeTableHandler(); });
-    Listen(ShopService::Instance().BuyCompleteHandler,
-           [controller](const std::vector<PackageData>* packages) {
-               controller->ShopManager_BuyCompleteHandler(packages);
-           });
+    _subscriptions.Add(
+        table.JoinTableErrorHandler.Subscribe([controller](const TableErrorMessage& message) {
+            controller->TableManager_JoinTableErrorHandler(message);
+        }));
+    _subscriptions.Add(table.JoinWaitingRoomHandler.Subscribe(
+        [controller] { controller->TableManager_JoinWaitingRoomHandler(); }));
+    _subscriptions.Add(table.LeaveWaitingRoomHandler.Subscribe(
+        [controller] { controller->TableManager_LeaveWaitingRoomHandler(); }));
+    _subscriptions.Add(table.EnterSubscribeTableHandler.Subscribe(
+        [controller] { controller->TableManager_EnterSubscribeTableHandler(); }));
+    _subscriptions.Add(ShopService::Instance().BuyCompleteHandler.Subscribe(
+        [controller](const std::vector<PackageData>* packages) {
+            controller->ShopManager_BuyCompleteHandler(packages);
+        }));
     AccountManager& account = AccountManager::Instance();
-    Listen(account.BanPlayerHandler, [controller](const BanDetail& detail) {
+    _subscriptions.Add(account.BanPlayerHandler.Subscribe([controller](const BanDetail& detail) {
         controller->AccountManager_BanPlayerHandler(detail);
-    });
-    Listen(account.OnVipUpdateHandler,
-           [controller] { controller->AccountManager_OnVipUpdateHandler(); });
-    Listen(account.LevelUpHandler,
-           [controller](int32_t level) { controller->AccountManager_LevelUpHandler(level); });
-    Listen(GlobalChatService::Instance().OnBanChatHandler,
-           [controller](const GlobalChatService::BanChatData& data) {
-               controller->GlobalChatService_OnBanChatHandler(data);
-           });
-    Listen(SystemService::Instance().OnReceiveCodeHandler,
-           [controller](const SystemService::SystemMessage& message) {
-               controller->SystemService_OnReceiveCodeHandler(message);
-           });
+    }));
+    _subscriptions.Add(account.OnVipUpdateHandler.Subscribe(
+        [controller] { controller->AccountManager_OnVipUpdateHandler(); }));
+    _subscriptions.Add(account.LevelUpHandler.Subscribe(
+        [controller](int32_t level) { controller->AccountManager_LevelUpHandler(level); }));
+    _subscriptions.Add(GlobalChatService::Instance().OnBanChatHandler.Subscribe(
+        [controller](const GlobalChatService::BanChatData& data) {
+            controller->GlobalChatService_OnBanChatHandler(data);
+        }));
+    _subscriptions.Add(SystemService::Instance().OnReceiveCodeHandler.Subscribe(
+        [controller](const SystemService::SystemMessage& message) {
+            controller->SystemService_OnReceiveCodeHandler(message);
+        }));
     if (RealtimeRoomController* rooms = RealtimeRoomController::Instance()) {
-        engine::Ref<engine::Component> owner(rooms);
-        Listen(
-            rooms->OnJoinedRoomHandler,
+        _subscriptions.Add(rooms->OnJoinedRoomHandler.Subscribe(
             [controller](const RealtimeRoomController::RealtimeRoomInfo& info) {
                 controller->RealtimeRoomController_OnJoinedRoomHandler(info);
-            },
-            owner);
-        Listen(
-            rooms->OnLeavedRoomHandler,
+            }));
+        _subscriptions.Add(rooms->OnLeavedRoomHandler.Subscribe(
             [controller](const RealtimeRoomController::RealtimeRoomInfo& info) {
                 controller->RealtimeRoomController_OnLeavedRoomHandler(info);
-            },
-            owner);
-        Listen(
-            rooms->OnBeginJoinRoomHandler,
-            [controller] { controller->RealtimeRoomController_OnBeginJoinRoomHandler(); }, owner);
-        Listen(
-            rooms->OnJoinRoomErrorHandler,
-            [controller](int16_t code) {
-                controller->RealtimeRoomController_OnJoinRoomErrorHandler(code);
-            },
-            owner);
+            }));
+        _subscriptions.Add(rooms->OnBeginJoinRoomHandler.Subscribe(
+            [controller] { controller->RealtimeRoomController_OnBeginJoinRoomHandler(); }));
+        _subscriptions.Add(rooms->OnJoinRoomErrorHandler.Subscribe([controller](int16_t code) {
+            controller->RealtimeRoomController_OnJoinRoomErrorHandler(code);
+        }));
     }
 }
 
 void KRVO_Controller::OnDestroy() {
     BaseView::OnDestroy();
-    if (!_isOwner) {
-        return;
-    }
-    for (auto& unsubscribe : _unsubscribes) {
-        unsubscribe();
-    }
-    _unsubscribes.clear();
+    // Only this controller's own: a copy that lost to the first one ends whatever it added.
+    _subscriptions.Clear();
 }
 
 void KRVO_Controller::OnApplicationPause(bool paused) {

@@ -191,21 +191,16 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
-    // Subscribes a handler for the controller's life; `owner`, when given, is the component
-    // that owns the event, so that the subscription is not touched after it is gone.
-    template <class... A, class F>
-    void Listen(engine::Event<A...>& event, F handler, engine::Ref<engine::Component> owner = {});
-
     static inline engine::Ref<KRVO_Controller> _instance;
     krvo::AppData _appData;
-    std::vector<std::function<void()>> _unsubscribes;
-    bool _isOwner = false;
     // The roles; the realtime link is declared before the login flow, which holds it.
     std::unique_ptr<SharedMessages> _messages;
     std::unique_ptr<SceneRoutes> _routes;
     std::unique_ptr<RealtimeLink> _realtime;
     std::unique_ptr<LoginFlow> _login;
     std::unique_ptr<AppReactions> _reactions;
+    // Declared last, so that the subscriptions end before the roles their handlers reach.
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace krvo
