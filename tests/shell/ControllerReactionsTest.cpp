@@ -316,5 +316,34 @@ TEST_F(ControllerReactions, ComingBackFromTheBackgroundLeavesTheWorldChatOnceLog
     EXPECT_EQ(ReceivedEvents("global_chat_leave"), 1u);
 }
 
+// The controller's subscriptions to the long-lived managers end with it: a copy that loses to the
+// first one leaves none behind, and once the first is gone an event reaches nothing of it (the
+// sanitizer catches a call into the destroyed controller).
+TEST_F(ControllerReactions, TheControllersSubscriptionsEndWithIt) {
+    krvo::TableManager& table = krvo::TableManager::Instance();
+    const size_t logins = krvo::RealtimeManager::LoginHandler.Count();
+    const size_t leaves = table.LeaveTableHandler.Count();
+    ASSERT_GT(logins, 0u);
+    ASSERT_GT(leaves, 0u);
+
+    engine::CreateObject("Copy").AddComponent<KRVO_Controller>();
+    Frame();
+    EXPECT_EQ(KRVO_Controller::Instance(), controller);
+    EXPECT_EQ(krvo::RealtimeManager::LoginHandler.Count(), logins);
+    EXPECT_EQ(table.LeaveTableHandler.Count(), leaves);
+
+    engine::Destroy(controller->Object());
+    controller = nullptr;
+    Frame();
+    EXPECT_EQ(KRVO_Controller::Instance(), nullptr);
+    EXPECT_EQ(krvo::RealtimeManager::LoginHandler.Count(), logins - 1);
+    EXPECT_EQ(table.LeaveTableHandler.Count(), leaves - 1);
+    const std::string scene = Scene();
+    table.LeaveTableHandler.Raise();
+    krvo::RealtimeManager::LoginHandler.Raise(true);
+    krvo::RealtimeManager::DisconnectHandler.Raise();
+    EXPECT_EQ(Scene(), scene);
+}
+
 }  // namespace
 }  // namespace controllertest
