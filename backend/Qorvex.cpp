@@ -218,7 +218,9 @@ void Qorvex::ShowDebug(std::string_view value) {
     Qorvex* live = Instance();
     if (!live || !live->_isDebug)
         return;
-    engine::Log::Info(engine::text::Left(MaskSecrets(value), DEBUG_LINE_LIMIT));
+    // Only the head is masked: the line shows no more of it, whatever the frame's size.
+    engine::Log::Info(
+        engine::text::Left(MaskSecrets(value.substr(0, DEBUG_LINE_LIMIT * 64)), DEBUG_LINE_LIMIT));
 }
 
 std::string Qorvex::MaskSecrets(std::string_view text) {

@@ -10,7 +10,7 @@ namespace krvo {
 bool QorvexHelper::IsOke(const QorvexResponse& response) {
     if (!response.HasErrors())
         return true;
-    engine::Log::Error(response.error()->JSON());
+    engine::Log::Error(response.error()->LogText());
     return false;
 }
 

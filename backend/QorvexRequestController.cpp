@@ -1,11 +1,13 @@
 #include "backend/QorvexRequestController.h"
 
 #include <exception>
+#include <optional>
 
 #include "backend/Qorvex.h"
 #include "foundation/Error.h"
 #include "platform/engine/GuardedCall.h"
 #include "platform/engine/Log.h"
+#include "platform/net/JsonScan.h"
 #include "platform/net/WebSocketClient.h"
 
 namespace krvo {
@@ -16,6 +18,10 @@ const char* const EVENT_CLASS = ".LogEventRequest";
 
 QxData NoConnectionReply() {
     return QxData(Json{{"error", {{"code", "no_connection"}}}});
+}
+
+QxData InvalidReply() {
+    return QxData(Json{{"error", {{"code", "invalid_reply"}}}});
 }
 
 // Answers dropped requests after the lists are settled, so that a callback that sends again
@@ -87,8 +93,16 @@ std::shared_ptr<QorvexRequest> QorvexRequestController::findAndRemoveRequest(
 
 void QorvexRequestController::PullResponse(std::string_view json) {
     Qorvex::ShowDebug(json);
+    std::optional<QxData> parsed;
     try {
-        QxData frame = QxData::Parse(json);
+        parsed.emplace(QxData::Parse(json));
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[Qorvex Error]: ") + e.what());
+        AnswerUnreadable(json);
+        return;
+    }
+    try {
+        const QxData& frame = *parsed;
         const Json& object = frame.Node();
         if (!object.is_object())
             throw Error("the frame is not a JSON object");
@@ -125,6 +139,20 @@ void QorvexRequestController::PullResponse(std::string_view json) {
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[Qorvex Error]: ") + e.what());
     }
+}
+
+void QorvexRequestController::AnswerUnreadable(std::string_view json) {
+    std::optional<std::string> id = platform::JsonScan::TopLevelString(json, "requestId");
+    if (!id)
+        return;
+    std::shared_ptr<QorvexRequest> request;
+    {
+        std::lock_guard lock(_lock);
+        request = findAndRemoveRequest(*id);
+    }
+    if (!request)
+        return;
+    engine::GuardedCall("[Qorvex Error]", [&] { request->ProceedResponse(InvalidReply()); });
 }
 
 void QorvexRequestController::Reset() {

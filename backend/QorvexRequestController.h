@@ -28,7 +28,8 @@ public:
     void PushRequestAsync(std::shared_ptr<QorvexRequest> request);
     // The per-frame pump: one queued request out when the socket is open.
     void UpdateQueueRequest();
-    // One text frame from the server.
+    // One text frame from the server. A frame that is refused (beyond QxData's limits) or
+    // does not parse answers the request it names, if any, with the "invalid_reply" error.
     void PullResponse(std::string_view json);
     // Empties both lists without calling back.
     void Reset();
@@ -37,6 +38,8 @@ public:
     void ProceedLogEventRequestWhenDisconnect();
     void ProceedRequestAfterDisconnect(const QorvexRequest& request);
     std::shared_ptr<QorvexRequest> findAndRemoveRequest(std::string_view requestId);
+    // Answers the request that an unreadable frame names (found without parsing it).
+    void AnswerUnreadable(std::string_view json);
     void Init(platform::WebSocketClient* ws) { _ws = ws; }
     // Forgets every request without answering: for the end of the process (and of a test),
     // when no callback may run any more.

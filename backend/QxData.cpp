@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "foundation/Error.h"
+#include "platform/engine/Text.h"
+#include "platform/net/JsonScan.h"
 
 namespace krvo {
 namespace {
@@ -124,6 +126,8 @@ QxData::QxData(Json object) {
 }
 
 QxData QxData::Parse(std::string_view text) {
+    if (auto refusal = platform::JsonScan::Refusal(text, MAX_TEXT_BYTES, MAX_DEPTH))
+        throw Error("QxData: the text is refused: " + *refusal);
     Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded())
         throw Error("QxData: the text is not JSON");
@@ -355,6 +359,12 @@ std::vector<QxData> QxData::GetQxDataList(std::string_view name) const {
 
 std::string QxData::JSON() const {
     return Node().dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string QxData::LogText(size_t limit) const {
+    if (!_node)
+        return "(nothing)";
+    return engine::text::Left(_node->dump(-1, ' ', false, Json::error_handler_t::replace), limit);
 }
 
 }  // namespace krvo

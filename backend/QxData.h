@@ -23,13 +23,19 @@ using QxDate = std::chrono::sys_time<std::chrono::milliseconds>;
 class QxData {
 public:
     static const QxDate MIN_DATE;
+    // Replies and pushes beyond these are refused before they are parsed: the largest real
+    // reply (the language package) is some tens of kilobytes and nests seven levels.
+    static constexpr size_t MAX_TEXT_BYTES = 2 * 1024 * 1024;
+    static constexpr size_t MAX_DEPTH = 32;
+    // Log lines of a reply stop at this many characters.
+    static constexpr size_t LOG_TEXT_LIMIT = 1000;
 
     // Over nothing.
     QxData() = default;
     // Takes the parsed tree; `node` must live inside `root` (null: over nothing).
     QxData(std::shared_ptr<const Json> root, const Json* node);
     explicit QxData(Json object);
-    // Parses text; throws krvo::Error when it is not JSON.
+    // Parses text; throws krvo::Error when it is not JSON or is beyond the limits above.
     static QxData Parse(std::string_view text);
 
     [[nodiscard]] bool IsNothing() const { return _node == nullptr; }
@@ -59,6 +65,8 @@ public:
     // Indented JSON text, two spaces per level.
     [[nodiscard]] std::string JSON() const;
     [[nodiscard]] std::string ToString() const { return JSON(); }
+    // Compact JSON text cut to `limit` characters, for log lines; "(nothing)" over nothing.
+    [[nodiscard]] std::string LogText(size_t limit = LOG_TEXT_LIMIT) const;
 
     // Conversions of one value, as the getters apply them (exposed for the list getters).
     static std::string ToText(const Json& value, std::string_view name);

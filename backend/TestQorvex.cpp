@@ -10,7 +10,7 @@ namespace {
 
 void LogScriptData(const QorvexResponse& response) {
     if (!response.HasErrors() && response.scriptData())
-        engine::Log::Error(response.scriptData()->JSON());
+        engine::Log::Error(response.scriptData()->LogText());
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ engine::Routine TestQorvex::AccountRoutine() {
 
 void TestQorvex::OnScriptMessage(const QorvexMessage& message) {
     if (!message.data.IsNothing())
-        engine::Log::Error(message.data.JSON());
+        engine::Log::Error(message.data.LogText());
 }
 
 void TestQorvex::OnAvailable(bool available) {

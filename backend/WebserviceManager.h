@@ -22,6 +22,7 @@
 #include "foundation/Singleton.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Log.h"
+#include "platform/net/JsonScan.h"
 
 namespace krvo {
 
@@ -155,8 +156,11 @@ ServiceResponse<T> ServiceResponse<T>::Make(int64_t status, std::string body, st
         // A top-level array reads into the record's "items" list.
         if (!text.empty() && text.front() == '[')
             text = "{\"items\":" + text + "}";
-        Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
         try {
+            if (auto refusal =
+                    platform::JsonScan::Refusal(text, QxData::MAX_TEXT_BYTES, QxData::MAX_DEPTH))
+                throw Error("the body is refused: " + *refusal);
+            Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
             if (parsed.is_discarded())
                 throw Error("the body is not JSON");
             out.Data = parsed.template get<T>();

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <boost/asio/post.hpp>
 #include <boost/beast/http/status.hpp>
+#include <exception>
 #include <fstream>
 #include <utility>
 
@@ -118,11 +119,18 @@ void AssetBundleHelper::StartDownload(const std::string& assetBundleName, const 
 std::shared_ptr<AssetBundleHelper::LoadResult> AssetBundleHelper::LoadOffThread(
     std::filesystem::path file, std::string name) {
     auto result = std::make_shared<LoadResult>();
-    boost::asio::post(platform::IoThread::Shared().Context(), [result, file = std::move(file),
-                                                               name = std::move(name)]() mutable {
-        result->bundle = platform::AssetBundle::LoadFromFile(file, std::move(name), result->error);
-        result->ready = true;
-    });
+    boost::asio::post(platform::IoThread::Shared().Context(),
+                      [result, file = std::move(file), name = std::move(name)]() mutable {
+                          // Whatever goes wrong (memory included), the load ends and says so.
+                          try {
+                              result->bundle = platform::AssetBundle::LoadFromFile(
+                                  file, std::move(name), result->error);
+                          } catch (const std::exception& e) {
+                              result->bundle = nullptr;
+                              result->error = std::string("asset bundle load failed: ") + e.what();
+                          }
+                          result->ready = true;
+                      });
     return result;
 }
 

@@ -11,7 +11,8 @@ namespace krvo {
 
 class ChatHelper {
 public:
-    // Bytes that are not UTF-8 come back as U+FFFD; empty words in the list are ignored.
+    // Bytes that are not UTF-8 come back as U+FFFD; words of nothing but white space are ignored.
+    // A word list that cannot be turned into patterns masks the whole text (logged).
     [[nodiscard]] static std::string Filter(std::string_view input,
                                             const std::vector<std::string>& badWords);
 };

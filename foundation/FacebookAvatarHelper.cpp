@@ -65,7 +65,7 @@ engine::Routine FacebookAvatarHelper::Download(std::string facebookId, AvatarCal
     } else if (answer.status < 200 || answer.status >= 300) {
         error = "HTTP status " + std::to_string(answer.status);
     } else {
-        picture = platform::ImageDecoder::Decode(answer.body, &error);
+        picture = platform::ImageDecoder::Decode(answer.body, &error, MAX_PICTURE_PIXELS);
     }
     StorageTextureHelper* cache = StorageTextureHelper::Instance();
     if (!picture || !cache) {

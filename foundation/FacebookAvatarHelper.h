@@ -3,6 +3,7 @@
 // Made on first use (or found in the scene) and kept across scenes. Main thread only; answers
 // come on the main thread, and the cache owns the items they hand out.
 #pragma once
+#include <cstdint>
 
 #include <functional>
 #include <string>
@@ -19,6 +20,8 @@ public:
 
     static constexpr const char* DEFAULT_TEXTURE = "Avatar/default";
     static constexpr size_t MAX_PICTURE_BYTES = 2 * 1024 * 1024;
+    // Decoded pictures stay in the cache: a profile picture is a few hundred pixels a side.
+    static constexpr uint64_t MAX_PICTURE_PIXELS = 2048 * 2048;
 
     // The cached item at once when the cache holds the id; otherwise, once downloaded and
     // cached, the cached item; null after a failed download (logged) or for an id that is not

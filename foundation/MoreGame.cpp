@@ -16,6 +16,8 @@ namespace {
 constexpr std::chrono::milliseconds FETCH_LIMIT{10000};
 constexpr size_t MAX_LIST_BYTES = 1024 * 1024;
 constexpr size_t MAX_PICTURE_BYTES = 8 * 1024 * 1024;
+// A promotion picture is an icon or a banner; larger ones are refused from the header.
+constexpr uint64_t MAX_PICTURE_PIXELS = 2048 * 2048;
 
 std::string Attribute(const XmlNode& node, const std::string& name) {
     for (size_t i = 0; i < node.attrName.size() && i < node.attrValue.size(); ++i) {
@@ -84,7 +86,7 @@ engine::Routine MoreGameItemData::LoadImage(std::weak_ptr<MoreGameItemData> item
         co_return;
     }
     if (std::optional<platform::Texture> picture =
-            platform::ImageDecoder::Decode(fetch->result->body)) {
+            platform::ImageDecoder::Decode(fetch->result->body, nullptr, MAX_PICTURE_PIXELS)) {
         picture->wrapMode = platform::TextureWrapMode::Clamp;
         alive->Texture = std::move(picture);
     }

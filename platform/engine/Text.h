@@ -14,6 +14,8 @@ inline constexpr size_t npos = std::string::npos;
 inline constexpr char32_t REPLACEMENT = U'\uFFFD';
 
 [[nodiscard]] bool IsValidUtf8(std::string_view text);
+// The Unicode White_Space property.
+[[nodiscard]] bool IsWhiteSpace(char32_t codePoint);
 [[nodiscard]] size_t CodePointCount(std::string_view text);
 // The first codePoints code points (all of the text when it has fewer).
 [[nodiscard]] std::string Left(std::string_view text, size_t codePoints);

@@ -11,6 +11,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/net/JsonScan.h"
 #include "platform/services/ImageDecoder.h"
 
 namespace platform {
@@ -92,8 +93,9 @@ bool AssetBundle::IsSafeEntryName(std::string_view name) {
     return true;
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::Parse(std::string_view bytes, std::string name,
-                                                std::string& error) {
+std::shared_ptr<AssetBundle> AssetBundle::ParseChecked(std::string_view bytes,
+                                                       const std::string& name,
+                                                       std::string& error) {
     if (bytes.size() > MAX_TOTAL_BYTES) {
         return Refuse(error, name, "larger than " + std::to_string(MAX_TOTAL_BYTES) + " bytes");
     }
@@ -152,12 +154,17 @@ std::shared_ptr<AssetBundle> AssetBundle::Parse(std::string_view bytes, std::str
     }
 
     auto bundle = std::make_shared<AssetBundle>();
-    bundle->_name = std::move(name);
-    const nlohmann::json manifest = nlohmann::json::parse(entries.at(MANIFEST), nullptr, false);
+    bundle->_name = name;
+    const std::string_view manifestText = entries.at(MANIFEST);
+    if (auto refusal = JsonScan::Refusal(manifestText, MAX_ENTRY_BYTES, MAX_MANIFEST_DEPTH)) {
+        return Refuse(error, name, "the manifest is refused: " + *refusal);
+    }
+    const nlohmann::json manifest = nlohmann::json::parse(manifestText, nullptr, false);
     if (!manifest.is_object() || !manifest.contains("templates") ||
         !manifest["templates"].is_object()) {
         return Refuse(error, bundle->_name, "the manifest has no template table");
     }
+    std::map<std::string, std::string_view, std::less<>> pictures;  // entry -> its bytes
     for (const auto& [templateName, description] : manifest["templates"].items()) {
         if (!IsSafeTemplateName(templateName)) {
             return Refuse(error, bundle->_name, "unsafe template name '" + templateName + "'");
@@ -172,18 +179,43 @@ std::shared_ptr<AssetBundle> AssetBundle::Parse(std::string_view bytes, std::str
             return Refuse(error, bundle->_name,
                           "template '" + templateName + "' names a missing entry '" + image + "'");
         }
-        if (!bundle->_pictures.contains(image)) {
-            std::string why;
-            std::optional<Texture> picture = ImageDecoder::Decode(data->second, &why);
-            if (!picture) {
-                return Refuse(error, bundle->_name, "entry '" + image + "': " + why);
-            }
-            picture->wrapMode = TextureWrapMode::Clamp;
-            bundle->_pictures.emplace(image, std::move(*picture));
-        }
+        pictures.emplace(image, data->second);
         bundle->_templates.emplace(templateName, image);
     }
+    // Every size first, so that a bundle over its budget costs no decoding at all.
+    uint64_t total = 0;
+    for (const auto& [image, data] : pictures) {
+        std::string why;
+        const std::optional<ImageDecoder::Size> size = ImageDecoder::ReadSize(data, &why);
+        if (!size) {
+            return Refuse(error, bundle->_name, "entry '" + image + "': " + why);
+        }
+        total += size->Pixels();
+        if (total > MAX_TOTAL_PIXELS) {
+            return Refuse(
+                error, bundle->_name,
+                "its pictures hold more than " + std::to_string(MAX_TOTAL_PIXELS) + " pixels");
+        }
+    }
+    for (const auto& [image, data] : pictures) {
+        std::string why;
+        std::optional<Texture> picture = ImageDecoder::Decode(data, &why, MAX_TOTAL_PIXELS);
+        if (!picture) {
+            return Refuse(error, bundle->_name, "entry '" + image + "': " + why);
+        }
+        picture->wrapMode = TextureWrapMode::Clamp;
+        bundle->_pictures.emplace(image, std::move(*picture));
+    }
     return bundle;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::Parse(std::string_view bytes, std::string name,
+                                                std::string& error) {
+    try {
+        return ParseChecked(bytes, name, error);
+    } catch (const std::exception& e) {
+        return Refuse(error, name, std::string("cannot be loaded: ") + e.what());
+    }
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& file,

@@ -5,8 +5,9 @@
 // per entry u16 name length, the name, u32 size, the bytes. The first entry is "manifest.json":
 // {"templates": {"<template name>": {"image": "<entry name>"}}}. Entry names are relative paths
 // of letters, digits, ".", "_", "-" and "/" without empty or ".." segments; template names are
-// single segments. Every picture a template names must decode. Limits below are refused with a
-// clear error, as are truncated files, trailing bytes and repeated names.
+// single segments. Every picture a template names must be a PNG or JPEG that decodes. Limits
+// below are refused with a clear error, as are truncated files, trailing bytes and repeated
+// names; so is a load that runs out of memory.
 //
 // Parse and LoadFromFile may run on any thread; Instantiate only on the main thread. Bundles
 // are shared (the caller, the loaded list); an unloaded bundle holds no templates or pictures.
@@ -36,6 +37,9 @@ public:
     static constexpr size_t MAX_NAME_BYTES = 255;
     static constexpr size_t MAX_ENTRY_BYTES = 8 * 1024 * 1024;
     static constexpr size_t MAX_TOTAL_BYTES = 64 * 1024 * 1024;
+    // Decoded pictures of one bundle together (4 bytes each); every header is checked against
+    // it before any picture is decoded.
+    static constexpr uint64_t MAX_TOTAL_PIXELS = 16 * 1024 * 1024;
     static constexpr const char* MANIFEST = "manifest.json";
 
     struct Entry {
@@ -66,6 +70,11 @@ public:
     [[nodiscard]] bool IsLoaded() const { return _loaded; }
 
 private:
+    static constexpr size_t MAX_MANIFEST_DEPTH = 8;
+    // Parse without the guard against exceptions (running out of memory).
+    static std::shared_ptr<AssetBundle> ParseChecked(std::string_view bytes,
+                                                     const std::string& name, std::string& error);
+
     std::string _name;
     std::map<std::string, std::string, std::less<>> _templates;  // template -> picture entry
     std::map<std::string, Texture, std::less<>> _pictures;

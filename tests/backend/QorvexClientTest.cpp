@@ -317,6 +317,117 @@ TEST_F(ClientTest, MalformedFramesAreLoggedAndChangeNothing) {
     EXPECT_EQ(answered, 0);
 }
 
+// Every log line of a capture together, in characters.
+size_t LoggedSize(const engine::LogCapture& log) {
+    size_t size = 0;
+    for (const auto& entry : log.Entries())
+        size += entry.text.size();
+    return size;
+}
+
+std::string Nested(size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+TEST_F(ClientTest, RepliesBeyondTheLimitsAnswerInvalidReplyAndLogLittle) {
+    AddClient();
+    ASSERT_TRUE(WaitAvailable());
+    Call(QorvexRequest::DeviceAuthenticationRequest());
+    server->SetScript("account_get",
+                      [](const Json&) -> std::optional<Json> { return std::nullopt; });
+    struct Case {
+        const char* name;
+        std::string tail;  // the members after "@class" and "requestId"
+    };
+    auto deepObject = [](size_t depth) {
+        std::string text;
+        for (size_t i = 0; i < depth; ++i)
+            text += "{\"a\":";
+        return text + "1" + std::string(depth, '}');
+    };
+    const Case cases[] = {
+        {"error nested 30,000 deep", "\"error\":" + deepObject(30000)},
+        {"scriptData nested 100,000 deep", "\"scriptData\":{\"x\":" + Nested(100000) + "}"},
+        {"just past the depth limit",
+         "\"scriptData\":{\"x\":" + Nested(krvo::QxData::MAX_DEPTH) + "}"},
+        {"over the size limit",
+         "\"scriptData\":{\"s\":\"" + std::string(krvo::QxData::MAX_TEXT_BYTES, 'x') + "\"}"},
+        {"not JSON after its id", "\"scriptData\":{\"a\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<Json> reply;
+        bool oke = true;
+        MyQorvex::LogEventRequest_account_get().Send([&](const krvo::QorvexResponse& r) {
+            reply = r.Node();
+            oke = krvo::QorvexHelper::IsOke(r);
+        });
+        ASSERT_TRUE(StepUntil([&] {
+            return !server->Received().empty() &&
+                   server->Received().back().eventKey == "account_get";
+        }));
+        const std::string id = server->Received().back().requestId;
+        server->ClearReceived();
+        engine::LogCapture log;
+        QorvexRequestController::Instance().PullResponse(
+            R"({"@class":".LogEventResponse","requestId":")" + id + "\"," + c.tail + "}");
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(ErrorCode(*reply), "invalid_reply");
+        EXPECT_FALSE(oke);
+        EXPECT_EQ(QorvexRequestController::Instance().InFlightCount(), 0u);
+        EXPECT_LT(LoggedSize(log), 4000u);
+    }
+}
+
+TEST_F(ClientTest, AnOversizedReplyFromTheServerAnswersInvalidReply) {
+    AddClient();
+    ASSERT_TRUE(WaitAvailable());
+    Call(QorvexRequest::DeviceAuthenticationRequest());
+    server->SetScript("account_get", [](const Json&) -> std::optional<Json> {
+        return Json{{"scriptData", {{"s", std::string(krvo::QxData::MAX_TEXT_BYTES, 'x')}}}};
+    });
+    engine::LogCapture log;
+    EXPECT_EQ(ErrorCode(Call(MyQorvex::LogEventRequest_account_get())), "invalid_reply");
+    EXPECT_LT(LoggedSize(log), 4000u);
+    server->ClearScripts();
+    EXPECT_EQ(ErrorCode(Call(MyQorvex::LogEventRequest_account_get())), "");
+}
+
+TEST_F(ClientTest, RefusedPushesAreLoggedShortAndDropped) {
+    AddClient(/*debug=*/true);
+    ASSERT_TRUE(WaitAvailable());
+    int pushes = 0;
+    Qorvex::OnScriptMessageHandler.Add([&](const krvo::QorvexMessage&) { ++pushes; });
+    engine::LogCapture log;
+    QorvexRequestController::Instance().PullResponse(
+        R"({"@class":".ScriptMessage","messageKey":"k","data":{"x":)" + Nested(100000) + "}}");
+    EXPECT_EQ(pushes, 0);
+    EXPECT_TRUE(log.Contains("[Qorvex Error]"));
+    EXPECT_LT(LoggedSize(log), 4000u);
+}
+
+TEST_F(ClientTest, AnErrorReplyIsLoggedAsOneShortCompactLine) {
+    AddClient();
+    ASSERT_TRUE(WaitAvailable());
+    Call(QorvexRequest::DeviceAuthenticationRequest());
+    // Within the limits, but its indented text would be hundreds of times its size.
+    std::string deep;
+    for (size_t i = 0; i + 2 < krvo::QxData::MAX_DEPTH; ++i)
+        deep += "{\"a\":";
+    deep += "\"" + std::string(20000, 'x') + "\"" + std::string(krvo::QxData::MAX_DEPTH - 2, '}');
+    server->SetScript("account_get", [&](const Json&) -> std::optional<Json> {
+        return Json{{"error", {{"detail", Json::parse(deep)}}}};
+    });
+    engine::LogCapture log;
+    std::optional<bool> oke;
+    MyQorvex::LogEventRequest_account_get().Send(
+        [&](const krvo::QorvexResponse& r) { oke = krvo::QorvexHelper::IsOke(r); });
+    ASSERT_TRUE(StepUntil([&] { return oke.has_value(); }));
+    EXPECT_FALSE(*oke);
+    EXPECT_TRUE(log.Contains(R"({"detail":{"a":{"a":)"));
+    EXPECT_LE(LoggedSize(log), krvo::QxData::LOG_TEXT_LIMIT + 200);
+}
+
 TEST_F(ClientTest, ASecondReplyWithTheSameIdIsIgnored) {
     AddClient();
     ASSERT_TRUE(WaitAvailable());

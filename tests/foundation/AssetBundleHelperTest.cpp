@@ -292,6 +292,48 @@ TEST_F(AssetBundleHelperTest, ARefusedNewBundleLeavesThePreviousOneInUse) {
     }
 }
 
+// Pictures that would cost far more than their bytes, or that only a broken decoder reads.
+TEST_F(AssetBundleHelperTest, AHostileNewBundleEndsInTheLoadFailureAndThePreviousOneStays) {
+    Publish("v1.assetbundle", Bundle("border_1"));
+    ASSERT_FALSE(LoadBorders("1", Url("v1.assetbundle")).error);
+    const auto previous = KRVO_AssetBundlesManager::Instance().borderAssetBundle;
+    const std::string previousFile = ReadFile(CacheFile());
+    auto withPictures = [](const std::vector<std::string>& pictures) {
+        std::string templates;
+        std::vector<AssetBundle::Entry> entries{{"manifest.json", ""}};
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            const std::string name = "p" + std::to_string(i) + ".png";
+            templates +=
+                (i ? "," : "") + ("\"b" + std::to_string(i) + "\":{\"image\":\"" + name + "\"}");
+            entries.push_back({name, pictures[i]});
+        }
+        entries[0].bytes = R"({"templates":{)" + templates + "}}";
+        return AssetBundle::Encode(entries);
+    };
+    const std::string big = testing_support::FlatPng(4096, 4096);
+    const RefusedCase cases[] = {
+        {"sixteen one-bit 4096 x 4096 pictures", withPictures(std::vector<std::string>(16, big))},
+        {"a 16-bit PNM picture", withPictures({testing_support::FromHex("5036360a310a3632352a")})},
+        {"a JPEG with broken Huffman counts",
+         withPictures({testing_support::FromHex("ffd8ffc4001f00d3d9")})},
+        {"a manifest nested too deep",
+         AssetBundle::Encode({{"manifest.json", std::string(100000, '[')}})},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Publish("v2.assetbundle", c.bytes);
+        engine::LogCapture log;
+        const Outcome outcome = LoadBorders("2", Url("v2.assetbundle"));
+        ASSERT_EQ(outcome.calls, 1);
+        ASSERT_TRUE(outcome.error);
+        EXPECT_EQ(*outcome.error, "Failed to load AssetBundle!");
+        EXPECT_TRUE(log.Contains("refused: "));
+        EXPECT_EQ(KRVO_AssetBundlesManager::Instance().borderAssetBundle, previous);
+        EXPECT_EQ(StoredVersion(), "1");
+        EXPECT_EQ(ReadFile(CacheFile()), previousFile);
+    }
+}
+
 TEST_F(AssetBundleHelperTest, BeforeTheConfigurationIsLoadedTheLoadFailsAndSendsNothing) {
     Publish("v1.assetbundle", Bundle("border_1"));
     const Outcome outcome = LoadConfigured();

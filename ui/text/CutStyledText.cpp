@@ -86,6 +86,14 @@ size_t CutStyledText::CutIndex(const engine::RichText& label, float offset, floa
     return laid.size();
 }
 
+size_t CutStyledText::ShownCount(std::string_view markup) {
+    size_t count = 0;
+    for (const engine::RichTextRun& run : engine::RichText::Parse(markup)) {
+        count += engine::text::CodePointCount(run.text);
+    }
+    return count;
+}
+
 std::string CutStyledText::Cut(std::string_view markup, size_t k, bool lastMode,
                                std::string_view dotText) {
     if (engine::RichText::PlainText(markup) == markup) {
@@ -142,7 +150,7 @@ void CutStyledText::OnLateFrame() {
         return;
     }
     const std::string current = label->GetText();
-    const size_t n = engine::text::CodePointCount(engine::RichText::PlainText(current));
+    const size_t n = ShownCount(current);
     const size_t k = CutIndex(*label, _offset, rect->Width());
     if (k < n) {
         std::string s = Cut(current, k, _lastMode, _dotText);

@@ -21,6 +21,9 @@ public:
     // The number of laid-out characters of the label whose widths add up to less than
     // `limit` - `offset`; the whole count when all fit.
     [[nodiscard]] static size_t CutIndex(const engine::RichText& label, float offset, float limit);
+    // The characters the markup shows, counted run by run as the layout and Cut count them (a
+    // tag between the bytes of one broken character makes two).
+    [[nodiscard]] static size_t ShownCount(std::string_view markup);
     // The markup cut at shown character `k` (end or middle cut as CutNameAuto::Cut); the markup
     // itself when k reaches the end of what it shows.
     [[nodiscard]] static std::string Cut(std::string_view markup, size_t k, bool lastMode,

@@ -97,4 +97,42 @@ TEST(AssetBundleTest, MalformedOrUnsafeBundlesAreRefusedWithTheReason) {
     }
 }
 
+std::string WithPictures(const std::vector<std::string>& pictures) {
+    std::string templates;
+    std::vector<AssetBundle::Entry> entries{{"manifest.json", ""}};
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const std::string name = "p" + std::to_string(i) + ".png";
+        templates +=
+            (i ? "," : "") + ("\"b" + std::to_string(i) + "\":{\"image\":\"" + name + "\"}");
+        entries.push_back({name, pictures[i]});
+    }
+    entries[0].bytes = Manifest(templates);
+    return AssetBundle::Encode(entries);
+}
+
+TEST(AssetBundleTest, PicturesTogetherStayWithinTheBundlesPixelBudget) {
+    // One picture as large as the whole budget loads; one pixel more is refused from the
+    // headers, before anything is decoded.
+    const std::string big = testing_support::FlatPng(4096, 4096);
+    ASSERT_EQ(4096u * 4096u, AssetBundle::MAX_TOTAL_PIXELS);
+    std::string error;
+    const auto full = AssetBundle::Parse(WithPictures({big}), "borders", error);
+    ASSERT_TRUE(full) << error;
+    EXPECT_EQ(full->Picture("p0.png")->rgba.size(), 4096u * 4096u * 4u);
+    const BadCase cases[] = {
+        {"one pixel over", WithPictures({big, testing_support::FlatPng(1, 1)}), "pixels"},
+        {"sixteen large pictures", WithPictures(std::vector<std::string>(16, big)), "pixels"},
+        {"a picture that is no PNG or JPEG",
+         WithPictures({testing_support::FromHex("50363831313131313131313145")}),
+         "not a PNG or JPEG"},
+        {"a manifest nested too deep",
+         AssetBundle::Encode({{"manifest.json", std::string(100000, '[')}}), "nested deeper"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(AssetBundle::Parse(c.bytes, "borders", error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
 }  // namespace

@@ -58,7 +58,9 @@ protected:
                   {PicturePath("1002"), testing_support::TinyPng()},
                   {PicturePath("1003"), testing_support::TinyPng()},
                   {PicturePath("1004"), testing_support::TinyPng()},
-                  {PicturePath("2002"), testing_support::TinyPng()}}) {
+                  {PicturePath("2002"), testing_support::TinyPng()},
+                  // A few kilobytes that would decode to 32 MB.
+                  {PicturePath("4004"), testing_support::FlatPng(4096, 2048)}}) {
         for (const char* name : {"border_default", "border_3"}) {
             engine::Resources::Register(
                 std::string("Borders/") + name,
@@ -201,6 +203,16 @@ TEST_F(Avatars, AFailedDownloadLeavesThePictureWithoutTexture) {
     EXPECT_EQ(avatar.picture->Texture(), "");
     EXPECT_EQ(avatar.box->ShownTexture(), nullptr);
     EXPECT_EQ(Cached("3003"), nullptr);
+}
+
+TEST_F(Avatars, APictureOverTheAvatarBudgetIsRefusedFromItsHeader) {
+    Avatar avatar = MakeAvatar();
+    engine::LogCapture log;
+    avatar.box->UpdateData(Player("acc-4", "4004"));
+    ASSERT_TRUE(Until([&] { return log.Contains("did not load"); }));
+    EXPECT_TRUE(log.Contains("budget"));
+    EXPECT_EQ(avatar.box->ShownTexture(), nullptr);
+    EXPECT_EQ(Cached("4004"), nullptr);
 }
 
 TEST_F(Avatars, AFacebookIdThatIsNotANumberIsNeverFetched) {

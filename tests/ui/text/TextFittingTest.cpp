@@ -185,6 +185,19 @@ INSTANTIATE_TEST_SUITE_P(
         StyledCase{"FittingMarkupIsLeftAsWritten", "<i>An</i>", 100, true, "<i>An</i>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TextFitting, StyledLabelCountsABrokenCharacterSplitByATagAsItIsLaidOut) {
+    // The three bytes of one character with a tag between them lay out as three characters
+    // (one per broken piece), so seven are shown; the sixth reaches 60 units, five stay.
+    const std::string text = "abcd\xE1<b>\x88\x80</b>";
+    EXPECT_EQ(CutStyledText::ShownCount(text), 7u);
+    auto& cutter = PlaceLabel<engine::RichText, CutStyledText>(text, 60);
+    core.Step();
+    EXPECT_EQ(Shown(cutter), "abcd\uFFFD\u2026");
+    EXPECT_TRUE(engine::text::IsValidUtf8(Shown(cutter)));
+    Frames(2);
+    EXPECT_EQ(cutter.OldText(), "abcd\uFFFD\u2026");
+}
+
 TEST_F(TextFitting, StyledLabelTurnsWrappingOffWhenBuilt) {
     auto& cutter = PlaceLabel<engine::RichText, CutStyledText>(SHORT_NAME, 200);
     EXPECT_FALSE(cutter.Object().GetComponent<engine::RichText>()->WordWrapping());
