@@ -19,8 +19,8 @@
 #include "platform/window/Window.h"
 #include "shell/AppStart.h"
 #include "tests/window/XvfbDisplay.h"
-#include "ui/ConfirmPopup.h"
-#include "ui/PopupController.h"
+#include "ui/popups/ConfirmPopup.h"
+#include "ui/popups/PopupController.h"
 
 namespace {
 

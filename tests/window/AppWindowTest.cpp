@@ -5,9 +5,9 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/window/Window.h"
 #include "shell/AppWorld.h"
-#include "ui/BasePopup.h"
-#include "ui/ConfirmPopup.h"
-#include "ui/PopupController.h"
+#include "ui/popups/BasePopup.h"
+#include "ui/popups/ConfirmPopup.h"
+#include "ui/popups/PopupController.h"
 #include "window/XvfbDisplay.h"
 
 namespace windowtest {

@@ -11,7 +11,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/window/SpriteBook.h"
 #include "platform/window/WindowError.h"
-#include "ui/CutNameAuto.h"
+#include "ui/text/CutNameAuto.h"
 #include "window/WindowFixture.h"
 
 namespace windowtest {
