@@ -6,6 +6,7 @@
 #include "foundation/Error.h"
 #include "platform/engine/GuardedCall.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunScope.h"
 #include "platform/net/WebSocketClient.h"
 
 namespace krvo {
@@ -33,8 +34,8 @@ void AnswerDropped(const std::vector<std::shared_ptr<QorvexRequest>>& dropped) {
 }  // namespace
 
 QorvexRequestController& QorvexRequestController::Instance() {
-    static QorvexRequestController instance;
-    return instance;
+    static engine::RunLocal<QorvexRequestController> instance;
+    return instance.Get();
 }
 
 void QorvexRequestController::Send(QorvexRequest& request) {

@@ -4,13 +4,14 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RunScope.h"
 #include "platform/services/Services.h"
 
 namespace krvo {
 
 AdsController& AdsController::Instance() {
-    static AdsController controller;
-    return controller;
+    static engine::RunLocal<AdsController> instance;
+    return instance.Get();
 }
 
 void AdsController::ShowBanner(Position position) {

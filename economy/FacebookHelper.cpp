@@ -5,13 +5,14 @@
 #include "foundation/TimerManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunScope.h"
 #include "platform/services/Services.h"
 
 namespace krvo {
 
 FacebookHelper& FacebookHelper::Instance() {
-    static FacebookHelper helper;
-    return helper;
+    static engine::RunLocal<FacebookHelper> instance;
+    return instance.Get();
 }
 
 bool FacebookHelper::IsLoggedIn() const {

@@ -1,12 +1,13 @@
 #include "economy/SignInWithAppleHelper.h"
 
 #include "foundation/StorageManager.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 SignInWithAppleHelper& SignInWithAppleHelper::Instance() {
-    static SignInWithAppleHelper helper;
-    return helper;
+    static engine::RunLocal<SignInWithAppleHelper> instance;
+    return instance.Get();
 }
 
 void SignInWithAppleHelper::Clear() {

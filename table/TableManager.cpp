@@ -2,6 +2,7 @@
 
 #include "backend/ConfigManager.h"
 #include "backend/TableService.h"
+#include "platform/engine/RunScope.h"
 #include "platform/realtime/ParamArray.h"
 #include "table/GameManager.h"
 #include "table/JoinTableMessage.h"
@@ -26,8 +27,8 @@ TableErrorMessage ReadTableError(const platform::ParamObject& params) {
 }  // namespace
 
 TableManager& TableManager::Instance() {
-    static TableManager instance;
-    return instance;
+    static engine::RunLocal<TableManager> instance;
+    return instance.Get();
 }
 
 void TableManager::OnReponseExtension(int32_t cmd, const platform::ParamObject& params) {

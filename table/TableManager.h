@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/RunScope.h"
 #include "table/BaseMananger.h"
 #include "table/TableError.h"
 #include "table/TableStage.h"
@@ -71,6 +72,7 @@ public:
     [[nodiscard]] std::vector<std::string> GetAllPlayerOnTable() const;
 
 protected:
+    friend class engine::RunLocal<TableManager>;
     TableManager() = default;
 
 private:
