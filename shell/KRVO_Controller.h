@@ -4,6 +4,8 @@
 // rooms, purchases, bans, level-ups, system messages), owns the routes between scenes with the
 // mark that a scene change is in progress (while it is set the realtime client hands out no
 // server message), and offers the messages many screens share.
+// Its work is cut by role into the classes of shell/controller/, which it owns and forwards to;
+// it keeps the state they share (the settings) and the subscriptions.
 // Main thread only; Instance() is null before the first controller is created, and a later
 // copy removes its whole object. The controller holds its subscriptions to the long-lived
 // managers and services until it is destroyed.
@@ -11,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,13 +29,17 @@
 #include "foundation/ConnectType.h"
 #include "foundation/LoginType.h"
 #include "minigames/RealtimeRoomController.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
 #include "table/TableError.h"
 
 namespace krvo {
+
+class AppReactions;
+class LoginFlow;
+class RealtimeLink;
+class SceneRoutes;
+class SharedMessages;
 
 class KRVO_Controller : public AppControl {
 public:
@@ -55,6 +62,9 @@ public:
     static constexpr float WATCHDOG_SECONDS = 3.0f;
 
     using ErrorCodeCallback = std::function<void(const std::string&)>;
+
+    KRVO_Controller();
+    ~KRVO_Controller() override;
 
     [[nodiscard]] static KRVO_Controller* Instance() { return _instance.Get(); }
 
@@ -92,7 +102,7 @@ public:
     void LogoutByDeletedAccount();
 
     // Realtime connection state and reconnection.
-    [[nodiscard]] ConnectType SystemConnectType() const { return _systemConnectType; }
+    [[nodiscard]] ConnectType SystemConnectType() const;
     void SetSystemConnectType(ConnectType connectType);
     [[nodiscard]] bool IsInitService() const;
     [[nodiscard]] bool IsFullLoggedIn() const override;
@@ -102,7 +112,7 @@ public:
     void RealtimeManager_LoginHandler(bool isLogin);
     void RealtimeManager_DisconnectHandler();
     // UTC milliseconds of the last completed web-service login; the earliest date before one.
-    [[nodiscard]] int64_t LastLoginTime() const { return _lastLoginTime; }
+    [[nodiscard]] int64_t LastLoginTime() const;
 
     // Shared messages.
     void ShowErrorMessage(const std::string& code);
@@ -142,8 +152,8 @@ public:
 
     // Scene routing: each route skips the scene that is current, otherwise sets the mark and
     // loads the scene at once.
-    [[nodiscard]] bool IsLoaddingScene() const override { return _isLoadingScene; }
-    void BeginLoadScene() { _isLoadingScene = true; }
+    [[nodiscard]] bool IsLoaddingScene() const override;
+    void BeginLoadScene();
     // Clears the scene-change mark; the root view of each scene calls it once it has started.
     void EndLoadScene() override;
     void GotoConfig();
@@ -179,30 +189,23 @@ protected:
     void OnAddEvent() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
-    virtual void OnConnect(ConnectType connectType);
 
 private:
-    void Goto(std::string_view scene);
     // Subscribes a handler for the controller's life; `owner`, when given, is the component
     // that owns the event, so that the subscription is not touched after it is gone.
     template <class... A, class F>
     void Listen(engine::Event<A...>& event, F handler, engine::Ref<engine::Component> owner = {});
-    void AfterInitWebserviceComplete();
-    void AfterInitWebserviceFail();
-    void AfterInternetError();
-    // Hands a Facebook token to a login or to a link.
-    void LoginFacebookWith(bool link, ErrorCodeCallback errorCalback);
-    void SendFacebookToken(bool link, const std::string& token);
-    engine::Routine IE_CheckReconnectServer();
 
     static inline engine::Ref<KRVO_Controller> _instance;
-    bool _isLoadingScene = false;
-    ConnectType _systemConnectType = ConnectType::None;
-    int64_t _lastLoginTime = engine::Clock::MIN_UTC_MS;
     krvo::AppData _appData;
-    std::string _sceneBeforChangeLanguage;
     std::vector<std::function<void()>> _unsubscribes;
     bool _isOwner = false;
+    // The roles; the realtime link is declared before the login flow, which holds it.
+    std::unique_ptr<SharedMessages> _messages;
+    std::unique_ptr<SceneRoutes> _routes;
+    std::unique_ptr<RealtimeLink> _realtime;
+    std::unique_ptr<LoginFlow> _login;
+    std::unique_ptr<AppReactions> _reactions;
 };
 
 }  // namespace krvo
