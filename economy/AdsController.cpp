@@ -4,15 +4,9 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/RunScope.h"
 #include "platform/services/Services.h"
 
 namespace krvo {
-
-AdsController& AdsController::Instance() {
-    static engine::RunLocal<AdsController> instance;
-    return instance.Get();
-}
 
 void AdsController::ShowBanner(Position position) {
     switch (position) {
@@ -27,6 +21,17 @@ void AdsController::ShowBanner(Position position) {
             return;
     }
     engine::Log::Warning("[Ads] no banner place " + std::to_string(static_cast<int32_t>(position)));
+}
+
+void AdsController::ShowRewardedOrRefuse(std::function<void(bool)> callback) {
+    if (AdsController* ads = Instance()) {
+        ads->ShowRewarded(std::move(callback));
+        return;
+    }
+    engine::Log::Error("[Ads] no ad controller was placed; no rewarded video can be shown");
+    if (callback) {
+        callback(false);
+    }
 }
 
 void AdsController::HideBanner() {

@@ -7,6 +7,8 @@
 #include "backend/RewardManager.h"
 #include "economy/AdsController.h"
 #include "economy/EconomyPopupTemplates.h"
+#include "economy/FacebookHelper.h"
+#include "economy/SignInWithAppleHelper.h"
 #include "foundation/KRVO_GameSound.h"
 #include "minigames/RealtimeRoomController.h"
 #include "platform/engine/Resources.h"
@@ -56,11 +58,14 @@ void AppStart::BuildFirstScene(const Options& options) {
     // Kept across scenes: the queue of popups waiting for the home screen, the toast host, the
     // reward-flight layer and the rewarded-ad cycle, whose ad is the ad controller's.
     engine::CreateObject("PopupQueue").AddComponent<KRVO_PopupQueue>();
+    engine::CreateObject("AdsController").AddComponent<AdsController>();
+    engine::CreateObject("FacebookHelper").AddComponent<FacebookHelper>();
+    engine::CreateObject("SignInWithAppleHelper").AddComponent<SignInWithAppleHelper>();
     GameMessage::Place();
     GameEffect::Place();
     RewardManager& rewards = engine::CreateObject("RewardManager").AddComponent<RewardManager>();
     rewards.ShowRewarded = [](std::function<void(bool)> callback) {
-        AdsController::Instance().ShowRewarded(std::move(callback));
+        AdsController::ShowRewardedOrRefuse(std::move(callback));
     };
     KRVO_Controller& controller =
         engine::CreateObject("KRVO_Controller").AddComponent<KRVO_Controller>();

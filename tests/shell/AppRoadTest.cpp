@@ -4,6 +4,10 @@
 
 #include "AppWorld.h"
 #include "backend/RewardManager.h"
+#include "economy/AdsController.h"
+#include "economy/FacebookHelper.h"
+#include "economy/SignInWithAppleHelper.h"
+#include "shell/GlobalManager.h"
 #include "ui/effects/GameEffect.h"
 #include "ui/popups/GameMessage.h"
 #include "ui/popups/PopupQueue.h"
@@ -55,6 +59,16 @@ TEST_F(AppWorld, TheFirstLoginOpensTheDailyBonusAndTheStartPlacedToastsAndReward
     ASSERT_TRUE(RunUntil([&] { return shown(flights->Object()) == 5; }));
     EXPECT_NE(krvo::RewardManager::Instance(), nullptr);
     EXPECT_NE(krvo::PopupQueue::Instance(), nullptr);
+    for (const bool placed :
+         {krvo::AdsController::Instance() != nullptr, krvo::FacebookHelper::Instance() != nullptr,
+          krvo::SignInWithAppleHelper::Instance() != nullptr}) {
+        EXPECT_TRUE(placed);
+    }
+    // The gathered main instances are the live ones.
+    EXPECT_EQ(krvo::GlobalManager::Controller(), &Controller());
+    EXPECT_EQ(krvo::GlobalManager::RealtimeManager(), krvo::RealtimeManager::Instance());
+    EXPECT_NE(krvo::GlobalManager::WSmanager(), nullptr);
+    EXPECT_NE(krvo::GlobalManager::PopupManager(), nullptr);
 }
 
 TEST_F(AppWorld, ARestartedBackendIsReconnectedAndWhatWasSentMeanwhileIsNotLost) {
