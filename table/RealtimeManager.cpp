@@ -140,6 +140,11 @@ void RealtimeManager::Disconnect() {
     }
     _isLogined = false;
     _listParams.clear();
+    // Nothing of this session reaches the next: the managers forget it, the table included.
+    for (BaseMananger* manager : _registered) {
+        manager->ResetData();
+    }
+    TableManager::Instance().ForgetTable();
 }
 
 void RealtimeManager::AddListeners(platform::RealtimeClient& client) {

@@ -31,6 +31,21 @@ TableManager& TableManager::Instance() {
     return instance.Get();
 }
 
+void TableManager::ForgetTable() {
+    Stage = TableStage::OutTable;
+    Id = -1;
+    VariantId = 0;
+    Bets = 0;
+    Type = 0;
+    GameType = 0;
+    IsTrain = false;
+    IsSpectator = false;
+    IsSelectOutTable = false;
+    AvailableSeat.clear();
+    NumberSpectator = 0;
+    Spectators.reset();
+}
+
 void TableManager::OnReponseExtension(int32_t cmd, const platform::ParamObject& params) {
     switch (cmd) {
         case CMD_JOIN:

@@ -68,6 +68,9 @@ public:
     void JoinSpectator(int32_t tableId);
     // t.22 with every configured variant; nothing without one.
     void BuildVariant();
+    // A session that ended (logout): out of any table, nothing of the old one kept. A lost
+    // connection keeps the stage instead, so the controller knows to leave the table.
+    void ForgetTable();
     // Account ids of the seated players that are not bots (seat order), then the spectators.
     [[nodiscard]] std::vector<std::string> GetAllPlayerOnTable() const;
 

@@ -342,9 +342,7 @@ void LoginFlow::Logout() {
     Qorvex::Reset();
     // The next player must not inherit this one's realtime session or its queued messages.
     if (RealtimeManager* realtime = RealtimeManager::Instance()) {
-        if (platform::RealtimeClient* client = realtime->Client()) {
-            client->Disconnect();
-        }
+        realtime->Disconnect();
     }
     KRVO_Controller* controller = &_controller;
     EngineUtils::RunDelay(
