@@ -6,12 +6,13 @@
 #include "backend/MyQorvex.h"
 #include "foundation/StorageManager.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 AccountManager& AccountManager::Instance() {
-    static AccountManager instance;
-    return instance;
+    static engine::RunLocal<AccountManager> instance;
+    return instance.Get();
 }
 
 AccountManager::AccountManager() : _muteList(StorageManager::LoadJson<MuteList>(MUTES_KEY)) {}

@@ -17,6 +17,7 @@
 #include "backend/AccountRecords.h"
 #include "backend/BaseServiceManager.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
@@ -99,6 +100,7 @@ public:
     void OnQorvex_MessageHandler(const std::string& key, const QorvexMessage& message) override;
 
 protected:
+    friend class engine::RunLocal<AccountManager>;
     AccountManager();
     virtual void OnUpdateMyAccount();
 

@@ -1,12 +1,13 @@
 #include "backend/AuthenticationManager.h"
 
 #include "backend/QorvexRequest.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 AuthenticationManager& AuthenticationManager::Instance() {
-    static AuthenticationManager instance;
-    return instance;
+    static engine::RunLocal<AuthenticationManager> instance;
+    return instance.Get();
 }
 
 void AuthenticationManager::SendAuth(QorvexRequest& request, Callback callback,

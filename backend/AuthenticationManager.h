@@ -14,6 +14,7 @@
 #include "backend/AuthDetail.h"
 #include "backend/BaseServiceManager.h"
 #include "backend/QorvexRecord.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
@@ -58,6 +59,7 @@ public:
                        ErrorObjectCallback errorCallback);
 
 private:
+    friend class engine::RunLocal<AuthenticationManager>;
     AuthenticationManager() = default;
     static void SendAuth(QorvexRequest& request, Callback callback,
                          ErrorObjectCallback errorCallback);

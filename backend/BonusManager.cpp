@@ -6,12 +6,13 @@
 #include "backend/MyQorvex.h"
 #include "backend/ReplyReader.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 BonusManager& BonusManager::Instance() {
-    static BonusManager instance;
-    return instance;
+    static engine::RunLocal<BonusManager> instance;
+    return instance.Get();
 }
 
 void BonusManager::GetDailyBonus(std::function<void(const DailyBonus&)> callback,

@@ -2,6 +2,7 @@
 
 #include "backend/QorvexRequest.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 namespace {
@@ -19,8 +20,8 @@ void ReadKey(const Json& scriptData, const char* key, std::optional<T>& out) {
 }  // namespace
 
 ConfigManager& ConfigManager::Instance() {
-    static ConfigManager instance;
-    return instance;
+    static engine::RunLocal<ConfigManager> instance;
+    return instance.Get();
 }
 
 ConfigManager::Records ConfigManager::ReadRecords(const Json& scriptData) {

@@ -14,6 +14,7 @@
 #include "backend/BaseServiceManager.h"
 #include "backend/ConfigRecords.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
@@ -79,6 +80,7 @@ public:
     [[nodiscard]] static Records ReadRecords(const Json& scriptData);
 
 private:
+    friend class engine::RunLocal<ConfigManager>;
     ConfigManager() = default;
 
     Records _records;

@@ -1,10 +1,12 @@
 #include "backend/DailyWheelManager.h"
 
+#include "platform/engine/RunScope.h"
+
 namespace krvo {
 
 DailyWheelManager& DailyWheelManager::Instance() {
-    static DailyWheelManager instance;
-    return instance;
+    static engine::RunLocal<DailyWheelManager> instance;
+    return instance.Get();
 }
 
 DailyWheelManager::DailyWheelManager()

@@ -7,12 +7,13 @@
 #include "backend/QorvexHelper.h"
 #include "backend/ReplyReader.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 FriendManager& FriendManager::Instance() {
-    static FriendManager instance;
-    return instance;
+    static engine::RunLocal<FriendManager> instance;
+    return instance.Get();
 }
 
 void FriendManager::GetFriends(std::function<void(const std::vector<Friend>&)> callback,

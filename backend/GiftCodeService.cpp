@@ -2,12 +2,13 @@
 
 #include "backend/MyQorvex.h"
 #include "backend/ReplyReader.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 GiftCodeService& GiftCodeService::Instance() {
-    static GiftCodeService instance;
-    return instance;
+    static engine::RunLocal<GiftCodeService> instance;
+    return instance.Get();
 }
 
 void GiftCodeService::Claim(const std::string& code,

@@ -8,12 +8,13 @@
 #include "backend/ReplyReader.h"
 #include "backend/TableService.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 GiftManager& GiftManager::Instance() {
-    static GiftManager instance;
-    return instance;
+    static engine::RunLocal<GiftManager> instance;
+    return instance.Get();
 }
 
 const std::vector<Gift>& GiftManager::Gifts() {

@@ -6,13 +6,14 @@
 #include "backend/ReplyReader.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunScope.h"
 #include "platform/engine/Time.h"
 
 namespace krvo {
 
 GlobalChatService& GlobalChatService::Instance() {
-    static GlobalChatService instance;
-    return instance;
+    static engine::RunLocal<GlobalChatService> instance;
+    return instance.Get();
 }
 
 std::string GlobalChatService::Clean(const std::string& text) {

@@ -1,6 +1,6 @@
 // The table-history hooks the in-game scene calls at a game's start, at each chip change and at
 // its end. The backend keeps no such history, so they do nothing. Single instance made on
-// first use, kept for the whole run (not registered). Main thread only.
+// first use, kept until the engine run ends (not registered). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "backend/BaseServiceManager.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 class HistoryService : public BaseServiceManager {
 public:
     [[nodiscard]] static HistoryService& Instance() {
-        static HistoryService instance;
-        return instance;
+        static engine::RunLocal<HistoryService> instance;
+        return instance.Get();
     }
 
     void CreateHistory(int32_t, int32_t, int32_t, int64_t, const std::vector<std::string>&,

@@ -2,12 +2,13 @@
 
 #include "backend/MyQorvex.h"
 #include "backend/ReplyReader.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 HotnewsService& HotnewsService::Instance() {
-    static HotnewsService instance;
-    return instance;
+    static engine::RunLocal<HotnewsService> instance;
+    return instance.Get();
 }
 
 void HotnewsService::GetHotNews(std::function<void(const std::vector<HotNewsData>&)> callback,

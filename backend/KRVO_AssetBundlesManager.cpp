@@ -4,12 +4,13 @@
 
 #include "backend/ConfigManager.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 KRVO_AssetBundlesManager& KRVO_AssetBundlesManager::Instance() {
-    static KRVO_AssetBundlesManager instance;
-    return instance;
+    static engine::RunLocal<KRVO_AssetBundlesManager> instance;
+    return instance.Get();
 }
 
 void KRVO_AssetBundlesManager::Load(std::function<void()> callback,

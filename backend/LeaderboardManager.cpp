@@ -2,12 +2,13 @@
 
 #include "backend/MyQorvex.h"
 #include "backend/ReplyReader.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 LeaderboardManager& LeaderboardManager::Instance() {
-    static LeaderboardManager instance;
-    return instance;
+    static engine::RunLocal<LeaderboardManager> instance;
+    return instance.Get();
 }
 
 void LeaderboardManager::GetLoaderboard(const std::string& leaderboardCode, Callback callback,

@@ -4,12 +4,13 @@
 #include "backend/ConfigManager.h"
 #include "backend/MyQorvex.h"
 #include "backend/ReplyReader.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 LevelService& LevelService::Instance() {
-    static LevelService instance;
-    return instance;
+    static engine::RunLocal<LevelService> instance;
+    return instance.Get();
 }
 
 void LevelService::Get(std::function<void(const LevelInfo&)> callback,

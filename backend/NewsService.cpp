@@ -3,6 +3,7 @@
 #include "backend/MyQorvex.h"
 #include "backend/ReplyReader.h"
 #include "foundation/StorageManager.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 namespace {
@@ -17,8 +18,8 @@ std::function<void(const QorvexResponse&)> Done(std::function<void()> callback) 
 }  // namespace
 
 NewsService& NewsService::Instance() {
-    static NewsService instance;
-    return instance;
+    static engine::RunLocal<NewsService> instance;
+    return instance.Get();
 }
 
 void NewsService::AllNews(std::function<void(const std::vector<News>&)> callback,

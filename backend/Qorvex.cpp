@@ -9,6 +9,7 @@
 #include "platform/engine/GuardedCall.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/RunScope.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Time.h"
@@ -24,6 +25,12 @@ constexpr std::array<std::string_view, 7> kSecretMembers = {
     "password", "accessToken", "deviceId", "restoreCode", "receipts", "newPassword", "oldPassword"};
 
 constexpr const char* LOCAL_ADDRESS = "ws://127.0.0.1:3000";
+
+// The client's events' subscribers belong to the run that added them.
+const engine::EveryRunEnd endOfRun([] {
+    Qorvex::OnServerAvailableHandler.Clear();
+    Qorvex::OnScriptMessageHandler.Clear();
+});
 
 }  // namespace
 

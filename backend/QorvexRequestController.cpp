@@ -7,6 +7,7 @@
 #include "foundation/Error.h"
 #include "platform/engine/GuardedCall.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunScope.h"
 #include "platform/net/JsonScan.h"
 #include "platform/net/WebSocketClient.h"
 
@@ -39,8 +40,8 @@ void AnswerDropped(const std::vector<std::shared_ptr<QorvexRequest>>& dropped) {
 }  // namespace
 
 QorvexRequestController& QorvexRequestController::Instance() {
-    static QorvexRequestController instance;
-    return instance;
+    static engine::RunLocal<QorvexRequestController> instance;
+    return instance.Get();
 }
 
 void QorvexRequestController::Send(QorvexRequest& request) {

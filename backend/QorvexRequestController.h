@@ -1,6 +1,6 @@
 // Queues the requests of the web-service client, sends at most one per frame, keeps those in
 // flight and matches each reply to its request by id, keeping a returned session token.
-// One instance for the process (Instance()). Main thread only; the lock guards the reply
+// One instance per engine run (Instance()). Main thread only; the lock guards the reply
 // matching and the close handling as the client's contract asks, and never waits.
 #pragma once
 

@@ -1,12 +1,13 @@
 #include "backend/ReportService.h"
 
 #include "backend/MyQorvex.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 ReportService& ReportService::Instance() {
-    static ReportService instance;
-    return instance;
+    static engine::RunLocal<ReportService> instance;
+    return instance.Get();
 }
 
 void ReportService::Report(const std::string& targetId, const std::vector<std::string>& reportTypes,

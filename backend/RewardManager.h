@@ -23,8 +23,8 @@ public:
     static constexpr int64_t NEXT_TIME = 600000;
     static constexpr const char* ERROR_REWARD_ADS = "MESSAGE_POPUP_CONTENT_ERROR_REWARD_ADS";
 
-    // Shows a rewarded ad and answers whether it was watched to the end; the app controller's
-    // ad switch sets it. Unset: no ad can be shown.
+    // Shows a rewarded ad and answers whether it was watched to the end; the app's start
+    // sets it to the ad controller's rewarded video. Unset: no ad can be shown.
     using ShowRewardedAd = std::function<void(std::function<void(bool)>)>;
     ShowRewardedAd ShowRewarded;
 

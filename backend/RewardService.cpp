@@ -2,12 +2,13 @@
 
 #include "backend/MyQorvex.h"
 #include "backend/ReplyReader.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 RewardService& RewardService::Instance() {
-    static RewardService instance;
-    return instance;
+    static engine::RunLocal<RewardService> instance;
+    return instance.Get();
 }
 
 void RewardService::ClaimRewardChip(int32_t count,

@@ -1,12 +1,13 @@
 #include "backend/SystemService.h"
 
 #include "backend/QorvexRequest.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 SystemService& SystemService::Instance() {
-    static SystemService instance;
-    return instance;
+    static engine::RunLocal<SystemService> instance;
+    return instance.Get();
 }
 
 void SystemService::OnQorvex_MessageHandler(const std::string& key, const QorvexMessage& message) {

@@ -9,6 +9,7 @@
 
 #include "backend/BaseServiceManager.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
@@ -34,6 +35,7 @@ public:
     void OnQorvex_MessageHandler(const std::string& key, const QorvexMessage& message) override;
 
 private:
+    friend class engine::RunLocal<SystemService>;
     SystemService() = default;
 };
 

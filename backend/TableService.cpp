@@ -8,12 +8,13 @@
 #include "foundation/ChatHelper.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 TableService& TableService::Instance() {
-    static TableService instance;
-    return instance;
+    static engine::RunLocal<TableService> instance;
+    return instance.Get();
 }
 
 void TableService::CreateTable(const std::string& gameType, const std::string& tableType,

@@ -1,12 +1,13 @@
 #include "backend/TransferService.h"
 
 #include "backend/MyQorvex.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 TransferService& TransferService::Instance() {
-    static TransferService instance;
-    return instance;
+    static engine::RunLocal<TransferService> instance;
+    return instance.Get();
 }
 
 QxDataRequest TransferService::AccountData(const krvo::Account& account) {

@@ -12,9 +12,17 @@
 #include "foundation/AppControl.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/RunScope.h"
 #include "platform/engine/SceneObject.h"
 
 namespace krvo {
+
+namespace {
+
+// The old system's sign-in is the run's.
+const engine::EveryRunEnd endOfRun([] { WebserviceManager::authDetailOldSystem.reset(); });
+
+}  // namespace
 
 void WebserviceManager::OnFirstFrame() {
     Register();

@@ -8,11 +8,6 @@
 
 namespace krvo {
 
-AdsController& AdsController::Instance() {
-    static AdsController controller;
-    return controller;
-}
-
 void AdsController::ShowBanner(Position position) {
     switch (position) {
         case Position::NONE:
@@ -26,6 +21,17 @@ void AdsController::ShowBanner(Position position) {
             return;
     }
     engine::Log::Warning("[Ads] no banner place " + std::to_string(static_cast<int32_t>(position)));
+}
+
+void AdsController::ShowRewardedOrRefuse(std::function<void(bool)> callback) {
+    if (AdsController* ads = Instance()) {
+        ads->ShowRewarded(std::move(callback));
+        return;
+    }
+    engine::Log::Error("[Ads] no ad controller was placed; no rewarded video can be shown");
+    if (callback) {
+        callback(false);
+    }
 }
 
 void AdsController::HideBanner() {

@@ -1,12 +1,13 @@
 #include "economy/AvatarService.h"
 
 #include "backend/MyQorvex.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 AvatarService& AvatarService::Instance() {
-    static AvatarService instance;
-    return instance;
+    static engine::RunLocal<AvatarService> instance;
+    return instance.Get();
 }
 
 void AvatarService::InitService(InitCallback callback) {

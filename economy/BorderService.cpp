@@ -2,12 +2,13 @@
 
 #include "backend/AccountManager.h"
 #include "backend/MyQorvex.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 BorderService& BorderService::Instance() {
-    static BorderService instance;
-    return instance;
+    static engine::RunLocal<BorderService> instance;
+    return instance.Get();
 }
 
 void BorderService::InitService(InitCallback callback) {

@@ -2,17 +2,22 @@
 
 #include <utility>
 
-#include "foundation/TimerManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/services/Services.h"
 
 namespace krvo {
 
-FacebookHelper& FacebookHelper::Instance() {
-    static FacebookHelper helper;
-    return helper;
+namespace {
+
+std::optional<std::string> CurrentToken() {
+    if (auto token = platform::Services::FacebookLogin().CurrentAccessToken()) {
+        return token->tokenString;
+    }
+    return std::nullopt;
 }
+
+}  // namespace
 
 bool FacebookHelper::IsLoggedIn() const {
     platform::IFacebookLogin& login = platform::Services::FacebookLogin();
@@ -24,13 +29,10 @@ bool FacebookHelper::IsLoggedIn() const {
 }
 
 std::optional<std::string> FacebookHelper::Token() const {
-    if (auto token = platform::Services::FacebookLogin().CurrentAccessToken()) {
-        return token->tokenString;
-    }
-    return std::nullopt;
+    return CurrentToken();
 }
 
-std::optional<std::string> FacebookHelper::Id() const {
+std::optional<std::string> FacebookHelper::UserId() const {
     if (auto token = platform::Services::FacebookLogin().CurrentAccessToken()) {
         return token->userId;
     }
@@ -46,8 +48,7 @@ void FacebookHelper::Login(const std::vector<std::string>& permissions,
         }
         return;
     }
-    engine::RoutineHandle started = TimerManager::RunThread(LoginRoutine(permissions, callback));
-    (void)started;
+    StartRoutine(LoginRoutine(permissions, std::move(callback)));
 }
 
 engine::Routine FacebookHelper::LoginRoutine(
@@ -61,7 +62,7 @@ engine::Routine FacebookHelper::LoginRoutine(
         permissions, [callback = std::move(callback)](const platform::FacebookLoginResult& result) {
             std::optional<std::string> token;
             if (result.outcome == platform::FacebookLoginOutcome::Success) {
-                token = Instance().Token();
+                token = CurrentToken();
             } else if (result.outcome == platform::FacebookLoginOutcome::Cancelled) {
                 engine::Log::Info("[Facebook] the login was cancelled");
             } else {

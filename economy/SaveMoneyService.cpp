@@ -1,12 +1,13 @@
 #include "economy/SaveMoneyService.h"
 
 #include "backend/MyQorvex.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 SaveMoneyService& SaveMoneyService::Instance() {
-    static SaveMoneyService instance;
-    return instance;
+    static engine::RunLocal<SaveMoneyService> instance;
+    return instance.Get();
 }
 
 void SaveMoneyService::InitService(InitCallback callback) {

@@ -1,12 +1,13 @@
 #include "economy/ShopService.h"
 
 #include "backend/MyQorvex.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 ShopService& ShopService::Instance() {
-    static ShopService instance;
-    return instance;
+    static engine::RunLocal<ShopService> instance;
+    return instance.Get();
 }
 
 void ShopService::InitService(InitCallback callback) {

@@ -4,11 +4,6 @@
 
 namespace krvo {
 
-SignInWithAppleHelper& SignInWithAppleHelper::Instance() {
-    static SignInWithAppleHelper helper;
-    return helper;
-}
-
 void SignInWithAppleHelper::Clear() {
     StorageManager::Remove(CLIENT_USER_KEY);
     StorageManager::Remove(USER_NAME_KEY);

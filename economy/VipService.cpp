@@ -1,12 +1,13 @@
 #include "economy/VipService.h"
 
 #include "backend/MyQorvex.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 VipService& VipService::Instance() {
-    static VipService instance;
-    return instance;
+    static engine::RunLocal<VipService> instance;
+    return instance.Get();
 }
 
 void VipService::InitService(InitCallback callback) {

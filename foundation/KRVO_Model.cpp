@@ -7,6 +7,7 @@
 #include "foundation/StorageConfig.h"
 #include "foundation/StorageManager.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
@@ -24,8 +25,8 @@ KRVO_Model::KRVO_Model() {
 }
 
 KRVO_Model& KRVO_Model::Instance() {
-    static KRVO_Model instance;
-    return instance;
+    static engine::RunLocal<KRVO_Model> instance;
+    return instance.Get();
 }
 
 void KRVO_Model::SetLoginType(int32_t loginType) {

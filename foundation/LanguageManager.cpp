@@ -3,6 +3,7 @@
 #include "foundation/LanguageTable.h"
 #include "foundation/StorageManager.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunScope.h"
 #include "platform/engine/Text.h"
 
 namespace krvo {
@@ -45,8 +46,8 @@ LanguageManager::LanguageManager() {
 }
 
 LanguageManager& LanguageManager::Instance() {
-    static LanguageManager instance;
-    return instance;
+    static engine::RunLocal<LanguageManager> instance;
+    return instance.Get();
 }
 
 std::string LanguageManager::Get(std::string_view key) {

@@ -1,6 +1,7 @@
 #include "foundation/Model.h"
 
 #include "foundation/StorageManager.h"
+#include "platform/engine/RunScope.h"
 #include "platform/engine/Time.h"
 
 namespace krvo {
@@ -15,8 +16,8 @@ Model::Model() {
 }
 
 Model& Model::Instance() {
-    static Model instance;
-    return instance;
+    static engine::RunLocal<Model> instance;
+    return instance.Get();
 }
 
 bool Model::IsShowRate() {

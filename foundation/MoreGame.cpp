@@ -6,6 +6,7 @@
 #include "foundation/TimerManager.h"
 #include "foundation/XmlParser.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/RunScope.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/ImageDecoder.h"
 
@@ -93,8 +94,8 @@ engine::Routine MoreGameItemData::LoadImage(std::weak_ptr<MoreGameItemData> item
 }
 
 MoreGame& MoreGame::Instance() {
-    static MoreGame instance(LIST_URL);
-    return instance;
+    static engine::RunLocal<MoreGame> instance;
+    return instance.Get([] { return std::make_unique<MoreGame>(LIST_URL); });
 }
 
 MoreGame::MoreGame(std::string url) {

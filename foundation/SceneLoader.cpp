@@ -5,8 +5,21 @@
 #include "foundation/TimerManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
+
+namespace {
+
+// The scene events' subscribers belong to the run that added them.
+const engine::EveryRunEnd endOfRun([] {
+    SceneLoader::BeginLoadSceneHandler.Clear();
+    SceneLoader::EndLoadSceneHandler.Clear();
+    SceneLoader::ProcessLoadSceneHandler.Clear();
+    SceneLoader::OnLoadSceneCompletedHandler.Clear();
+});
+
+}  // namespace
 
 struct SceneLoader::State {
     uint64_t runId = 0;

@@ -1,10 +1,12 @@
 #include "foundation/StorageKey.h"
 
+#include "platform/engine/RunScope.h"
+
 namespace krvo {
 
 StorageKey& StorageKey::Instance() {
-    static StorageKey instance;
-    return instance;
+    static engine::RunLocal<StorageKey> instance;
+    return instance.Get();
 }
 
 void StorageKey::TestKey(std::string_view) const {}

@@ -1,12 +1,13 @@
 #include "minigames/BauCuaService.h"
 
 #include "backend/MyQorvex.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 BauCuaService& BauCuaService::Instance() {
-    static BauCuaService instance;
-    return instance;
+    static engine::RunLocal<BauCuaService> instance;
+    return instance.Get();
 }
 
 }  // namespace krvo

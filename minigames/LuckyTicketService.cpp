@@ -1,10 +1,12 @@
 #include "minigames/LuckyTicketService.h"
 
+#include "platform/engine/RunScope.h"
+
 namespace krvo {
 
 LuckyTicketService& LuckyTicketService::Instance() {
-    static LuckyTicketService instance;
-    return instance;
+    static engine::RunLocal<LuckyTicketService> instance;
+    return instance.Get();
 }
 
 }  // namespace krvo

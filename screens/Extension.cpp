@@ -44,7 +44,9 @@ void Extension::EndGame() {
 
 void Extension::ShowInterstitialAds() {
     if (Model::Instance().IsShowAds(true)) {
-        AdsController::Instance().ShowInterstitial();
+        if (AdsController* ads = AdsController::Instance()) {
+            ads->ShowInterstitial();
+        }
     }
 }
 

@@ -6,12 +6,13 @@
 #include "backend/QorvexHelper.h"
 #include "backend/ReplyReader.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
 InboxService& InboxService::Instance() {
-    static InboxService instance;
-    return instance;
+    static engine::RunLocal<InboxService> instance;
+    return instance.Get();
 }
 
 void InboxService::Send(QorvexRequest& request, SuccessHandler onSuccess,

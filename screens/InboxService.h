@@ -16,6 +16,7 @@
 #include "backend/PackageData.h"
 #include "backend/QxData.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
@@ -79,6 +80,7 @@ public:
     void OnQorvex_MessageHandler(const std::string& key, const QorvexMessage& message) override;
 
 private:
+    friend class engine::RunLocal<InboxService>;
     InboxService() = default;
 
     // The service reply rule with the error object handed on whole.

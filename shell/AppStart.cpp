@@ -1,7 +1,14 @@
 #include "shell/AppStart.h"
 
+#include <functional>
+#include <utility>
+
 #include "backend/Qorvex.h"
+#include "backend/RewardManager.h"
+#include "economy/AdsController.h"
 #include "economy/EconomyPopupTemplates.h"
+#include "economy/FacebookHelper.h"
+#include "economy/SignInWithAppleHelper.h"
 #include "foundation/KRVO_GameSound.h"
 #include "minigames/RealtimeRoomController.h"
 #include "platform/engine/Resources.h"
@@ -12,8 +19,11 @@
 #include "shell/AppServices.h"
 #include "shell/KRVO_Controller.h"
 #include "table/RealtimeManager.h"
+#include "ui/effects/GameEffect.h"
 #include "ui/layout/CanvasConvertSetting.h"
 #include "ui/popups/CommonPopupTemplates.h"
+#include "ui/popups/GameMessage.h"
+#include "ui/popups/KRVO_PopupQueue.h"
 
 namespace krvo {
 
@@ -45,6 +55,18 @@ void AppStart::BuildFirstScene(const Options& options) {
     engine::SceneObject& sound = engine::CreateObject("GameSound");
     sound.SetPersistent(true);
     sound.AddComponent<KRVO_GameSound>();
+    // Kept across scenes: the queue of popups waiting for the home screen, the toast host, the
+    // reward-flight layer and the rewarded-ad cycle, whose ad is the ad controller's.
+    engine::CreateObject("PopupQueue").AddComponent<KRVO_PopupQueue>();
+    engine::CreateObject("AdsController").AddComponent<AdsController>();
+    engine::CreateObject("FacebookHelper").AddComponent<FacebookHelper>();
+    engine::CreateObject("SignInWithAppleHelper").AddComponent<SignInWithAppleHelper>();
+    GameMessage::Place();
+    GameEffect::Place();
+    RewardManager& rewards = engine::CreateObject("RewardManager").AddComponent<RewardManager>();
+    rewards.ShowRewarded = [](std::function<void(bool)> callback) {
+        AdsController::ShowRewardedOrRefuse(std::move(callback));
+    };
     KRVO_Controller& controller =
         engine::CreateObject("KRVO_Controller").AddComponent<KRVO_Controller>();
     controller.RealtimeHost = options.backendHost;

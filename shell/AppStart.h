@@ -1,7 +1,8 @@
 // How the app starts: everything it registers once per engine run (the links from the lower
 // layers up, scenes, popup templates, settings assets) and the first scene, which holds the objects
-// kept for the whole run (the web-service client, the realtime manager, the sound list and the
-// controller). Shared by the app, its end-to-end tests and its benchmarks. Main thread only.
+// kept for the whole run (the web-service client, the realtime manager, the sound list, the popup
+// queue, the toast host, the reward-flight layer, the rewarded-ad cycle, the platform helpers and
+// the controller). Shared by the app, its end-to-end tests and its benchmarks. Main thread only.
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,12 @@
 #include "table/GameManager.h"
 
+#include "platform/engine/RunScope.h"
+
 namespace krvo {
 
 GameManager& GameManager::Instance() {
-    static GameManager instance;
-    return instance;
+    static engine::RunLocal<GameManager> instance;
+    return instance.Get();
 }
 
 void GameManager::ResetData() {

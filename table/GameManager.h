@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/engine/RunScope.h"
 #include "table/BaseMananger.h"
 
 namespace krvo {
@@ -30,6 +31,7 @@ public:
     [[nodiscard]] bool CanSendAction() const { return _canAction && _myTurn; }
 
 protected:
+    friend class engine::RunLocal<GameManager>;
     GameManager() = default;
 
 private:

@@ -1,10 +1,12 @@
 #include "table/ListenerManager.h"
 
+#include "platform/engine/RunScope.h"
+
 namespace krvo {
 
 ListenerManager& ListenerManager::Instance() {
-    static ListenerManager instance;
-    return instance;
+    static engine::RunLocal<ListenerManager> instance;
+    return instance.Get();
 }
 
 }  // namespace krvo

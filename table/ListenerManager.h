@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/engine/RunScope.h"
 #include "table/BaseMananger.h"
 
 namespace krvo {
@@ -20,6 +21,7 @@ public:
     void OnReponseExtension(int32_t /*cmd*/, const platform::ParamObject& /*params*/) override {}
 
 protected:
+    friend class engine::RunLocal<ListenerManager>;
     ListenerManager() = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/engine/RunScope.h"
 #include "table/RealtimeManager.h"
 
 namespace krvo {
@@ -22,8 +23,8 @@ void Publish(const std::vector<platform::UserVariable>& variables) {
 }  // namespace
 
 RealtimeAccountManager& RealtimeAccountManager::Instance() {
-    static RealtimeAccountManager instance;
-    return instance;
+    static engine::RunLocal<RealtimeAccountManager> instance;
+    return instance.Get();
 }
 
 void RealtimeAccountManager::UpdateChip(const std::string& accountId, int64_t chip) {

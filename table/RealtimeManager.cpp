@@ -9,6 +9,7 @@
 #include "backend/QorvexHelper.h"
 #include "foundation/AppControl.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunScope.h"
 #include "platform/engine/SceneObject.h"
 #include "table/GameManager.h"
 #include "table/ListenerManager.h"
@@ -18,6 +19,19 @@
 namespace krvo {
 
 namespace {
+
+// The connection events' subscribers belong to the run that added them.
+const engine::EveryRunEnd endOfRun([] {
+    RealtimeManager::DisconnectHandler.Clear();
+    RealtimeManager::LoginHandler.Clear();
+    RealtimeManager::OnServerParamsEventHandler.Clear();
+    RealtimeManager::OnRoomJoinHandler.Clear();
+    RealtimeManager::OnRoomJoinErrorHandler.Clear();
+    RealtimeManager::OnFindRoomResultHandler.Clear();
+    RealtimeManager::OnCreateErrorHandler.Clear();
+    RealtimeManager::OnRoomVariableChangeHandler.Clear();
+    RealtimeManager::OnRoomLeaveHandler.Clear();
+});
 
 // "t.19" -> {"t", 19}; anything but one dot and a whole 32-bit number after it is refused.
 bool SplitCommand(const std::string& cmd, std::string& prefix, int32_t& number) {
@@ -126,6 +140,11 @@ void RealtimeManager::Disconnect() {
     }
     _isLogined = false;
     _listParams.clear();
+    // Nothing of this session reaches the next: the managers forget it, the table included.
+    for (BaseMananger* manager : _registered) {
+        manager->ResetData();
+    }
+    TableManager::Instance().ForgetTable();
 }
 
 void RealtimeManager::AddListeners(platform::RealtimeClient& client) {

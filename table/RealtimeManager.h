@@ -60,8 +60,8 @@ public:
     // Drops any client (its later events are never delivered), makes a new one and connects
     // it; the zone login follows a successful connection.
     void CreateNewConnect();
-    // Logout: disconnects and drops the client and every command still queued, raising
-    // nothing; the managers keep their data.
+    // Logout: disconnects and drops the client and every command still queued, resets every
+    // registered manager's data and the table manager's stage, raising nothing.
     void Disconnect();
     // A zone-level request; false, sending nothing, without a connected client. It does not
     // check the zone login.

@@ -2,6 +2,7 @@
 
 #include "backend/ConfigManager.h"
 #include "backend/TableService.h"
+#include "platform/engine/RunScope.h"
 #include "platform/realtime/ParamArray.h"
 #include "table/GameManager.h"
 #include "table/JoinTableMessage.h"
@@ -26,8 +27,23 @@ TableErrorMessage ReadTableError(const platform::ParamObject& params) {
 }  // namespace
 
 TableManager& TableManager::Instance() {
-    static TableManager instance;
-    return instance;
+    static engine::RunLocal<TableManager> instance;
+    return instance.Get();
+}
+
+void TableManager::ForgetTable() {
+    Stage = TableStage::OutTable;
+    Id = -1;
+    VariantId = 0;
+    Bets = 0;
+    Type = 0;
+    GameType = 0;
+    IsTrain = false;
+    IsSpectator = false;
+    IsSelectOutTable = false;
+    AvailableSeat.clear();
+    NumberSpectator = 0;
+    Spectators.reset();
 }
 
 void TableManager::OnReponseExtension(int32_t cmd, const platform::ParamObject& params) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/RunScope.h"
 #include "table/BaseMananger.h"
 #include "table/TableError.h"
 #include "table/TableStage.h"
@@ -67,10 +68,14 @@ public:
     void JoinSpectator(int32_t tableId);
     // t.22 with every configured variant; nothing without one.
     void BuildVariant();
+    // A session that ended (logout): out of any table, nothing of the old one kept. A lost
+    // connection keeps the stage instead, so the controller knows to leave the table.
+    void ForgetTable();
     // Account ids of the seated players that are not bots (seat order), then the spectators.
     [[nodiscard]] std::vector<std::string> GetAllPlayerOnTable() const;
 
 protected:
+    friend class engine::RunLocal<TableManager>;
     TableManager() = default;
 
 private:

@@ -8,6 +8,7 @@
 #include "platform/engine/Error.h"
 #include "platform/engine/GuardedCall.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/RunScope.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
@@ -58,6 +59,8 @@ Engine::Engine(ClockKind clock) : _clockKind(clock), _runId(g_lastRunId + 1) {
 Engine::~Engine() {
     DestroyEverything();
     _routines.EndAll();
+    // With the run's objects gone, the state it kept outside them goes too.
+    RunScope::End();
     g_current = nullptr;
 }
 

@@ -1,7 +1,8 @@
 // The frame loop and the owner of everything in it: the scene's objects, the routines, time,
 // scenes, templates and the input queue. One Engine per app or test (Engine::Current()); the
 // thread that constructs it becomes the main thread. Its destructor destroys every object
-// (running their disable and destroy hooks) and every routine.
+// (running their disable and destroy hooks) and every routine, then ends the state registered
+// with RunScope.
 #pragma once
 
 #include <chrono>

@@ -123,9 +123,14 @@ void LoginFlow::TLinkFacebook(ErrorCodeCallback errorCallback) {
 
 void LoginFlow::LoginFacebookWith(bool link, ErrorCodeCallback errorCallback) {
     LoadingPopup::ShowPopup(true);
-    FacebookHelper& facebook = FacebookHelper::Instance();
-    if (facebook.IsLoggedIn()) {
-        SendFacebookToken(link, facebook.Token().value_or(""));
+    FacebookHelper* facebook = FacebookHelper::Instance();
+    if (facebook == nullptr) {
+        engine::Log::Error("[Facebook] no Facebook helper was placed; the login cannot start");
+        LoadingPopup::HidePopup();
+        return;
+    }
+    if (facebook->IsLoggedIn()) {
+        SendFacebookToken(link, facebook->Token().value_or(""));
         return;
     }
     std::vector<std::string> permissions;
@@ -135,7 +140,7 @@ void LoginFlow::LoginFacebookWith(bool link, ErrorCodeCallback errorCallback) {
     // The flow lives as long as its controller, which `self` checks.
     engine::Ref<KRVO_Controller> self(&_controller);
     LoginFlow* flow = this;
-    facebook.Login(
+    facebook->Login(
         permissions, [self, flow, link, errorCallback](std::optional<std::string> token) {
             if (!self) {
                 return;
@@ -318,7 +323,9 @@ void LoginFlow::Logout() {
     LogoutFacebook();
     KRVO_Model& model = KRVO_Model::Instance();
     if (static_cast<LoginType>(model.LoginType()) == LoginType::SignInWithApple) {
-        SignInWithAppleHelper::Instance().Clear();
+        if (SignInWithAppleHelper* apple = SignInWithAppleHelper::Instance()) {
+            apple->Clear();
+        }
     }
     model.SetLoginType(static_cast<int32_t>(LoginType::None));
     // An explicit logout forgets the remembered password.
@@ -335,9 +342,7 @@ void LoginFlow::Logout() {
     Qorvex::Reset();
     // The next player must not inherit this one's realtime session or its queued messages.
     if (RealtimeManager* realtime = RealtimeManager::Instance()) {
-        if (platform::RealtimeClient* client = realtime->Client()) {
-            client->Disconnect();
-        }
+        realtime->Disconnect();
     }
     KRVO_Controller* controller = &_controller;
     EngineUtils::RunDelay(
@@ -352,7 +357,9 @@ void LoginFlow::Logout() {
 void LoginFlow::LogoutFacebook() {
     const auto type = static_cast<LoginType>(KRVO_Model::Instance().LoginType());
     if (type == LoginType::LoginFacebook || type == LoginType::TLoginFacebook) {
-        FacebookHelper::Instance().LogOut();
+        if (FacebookHelper* facebook = FacebookHelper::Instance()) {
+            facebook->LogOut();
+        }
     }
 }
 

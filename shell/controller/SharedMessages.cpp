@@ -115,16 +115,20 @@ void SharedMessages::ShowBanner(int32_t position) {
     const Account& account = AccountManager::Instance().MyAccount;
     const auto where = static_cast<AdsController::Position>(position);
     if (!account.isAgency && (where == AdsController::Position::NONE || account.vipLevel <= 0)) {
-        AdsController::Instance().ShowBanner(where);
+        if (AdsController* ads = AdsController::Instance()) {
+            ads->ShowBanner(where);
+        }
     }
 }
 
 void SharedMessages::HideBanner() {
-    AdsController::Instance().HideBanner();
+    if (AdsController* ads = AdsController::Instance()) {
+        ads->HideBanner();
+    }
 }
 
 void SharedMessages::ShowRewarded(std::function<void(bool)> callback) {
-    AdsController::Instance().ShowRewarded(std::move(callback));
+    AdsController::ShowRewardedOrRefuse(std::move(callback));
 }
 
 }  // namespace krvo

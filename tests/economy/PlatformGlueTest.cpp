@@ -63,11 +63,25 @@ protected:
         engine::Clock::UseSystem();
     }
 
+    // The helpers as the app's start places them: one component each, made on first use here.
+    template <class Helper>
+    static Helper& Placed(const char* name) {
+        if (Helper* placed = Helper::Instance()) {
+            return *placed;
+        }
+        return engine::CreateObject(name).AddComponent<Helper>();
+    }
+    static krvo::FacebookHelper& Facebook() { return Placed<krvo::FacebookHelper>("Facebook"); }
+    static krvo::AdsController& Ads() { return Placed<krvo::AdsController>("Ads"); }
+    static krvo::SignInWithAppleHelper& Apple() {
+        return Placed<krvo::SignInWithAppleHelper>("Apple");
+    }
+
     // Logs in through the helper and runs frames until the answer came.
     std::optional<std::optional<std::string>> LogIn() {
         std::optional<std::optional<std::string>> answer;
-        krvo::FacebookHelper::Instance().Login(
-            {"public_profile"}, [&answer](std::optional<std::string> token) { answer = token; });
+        Facebook().Login({"public_profile"},
+                         [&answer](std::optional<std::string> token) { answer = token; });
         core.RunUntil([&answer] { return answer.has_value(); }, 1.0);
         return answer;
     }
@@ -81,7 +95,7 @@ private:
 };
 
 TEST_F(PlatformGlue, FacebookLoginHandsOutATokenOfTheLocalGraph) {
-    krvo::FacebookHelper& helper = krvo::FacebookHelper::Instance();
+    krvo::FacebookHelper& helper = Facebook();
     EXPECT_FALSE(helper.IsLoggedIn());
     EXPECT_EQ(helper.Token(), std::nullopt);
     engine::LogCapture log;
@@ -90,7 +104,7 @@ TEST_F(PlatformGlue, FacebookLoginHandsOutATokenOfTheLocalGraph) {
     ASSERT_TRUE(answer->has_value());
     const std::string token = **answer;
     EXPECT_EQ(helper.Token(), token);
-    EXPECT_EQ(helper.Id(), platform::LocalFacebookLogin::LOCAL_USER_ID);
+    EXPECT_EQ(helper.UserId(), platform::LocalFacebookLogin::LOCAL_USER_ID);
     EXPECT_TRUE(helper.IsLoggedIn());
     const auto user = platform::LocalFacebookGraph::Shared().Me(token);
     ASSERT_TRUE(user.has_value()) << "the backend can check the token";
@@ -110,7 +124,7 @@ TEST_F(PlatformGlue, AFailedOrCancelledFacebookLoginGivesNoToken) {
         const auto answer = LogIn();
         ASSERT_TRUE(answer.has_value()) << "the caller always hears back";
         EXPECT_EQ(*answer, std::nullopt);
-        EXPECT_FALSE(krvo::FacebookHelper::Instance().IsLoggedIn());
+        EXPECT_FALSE(Facebook().IsLoggedIn());
         bool error = false;
         for (const engine::LogEntry& entry : log.Entries()) {
             error = error || entry.level == engine::LogLevel::Error;
@@ -124,8 +138,7 @@ TEST_F(PlatformGlue, AValidFacebookLoginAnswersAtOnceWithoutANewLogin) {
     ASSERT_TRUE(first && *first);
     ASSERT_EQ(facebook->LoginCount(), 1u);
     std::optional<std::string> again;
-    krvo::FacebookHelper::Instance().Login(
-        {}, [&again](std::optional<std::string> token) { again = token; });
+    Facebook().Login({}, [&again](std::optional<std::string> token) { again = token; });
     EXPECT_EQ(again, *first) << "answered within the call";
     EXPECT_EQ(facebook->LoginCount(), 1u);
 }
@@ -135,8 +148,7 @@ TEST_F(PlatformGlue, AnExpiredFacebookTokenTakesANewLogin) {
     const auto first = LogIn();
     ASSERT_TRUE(first && *first);
     engine::Clock::AdvanceMs(60'000);
-    EXPECT_FALSE(krvo::FacebookHelper::Instance().IsLoggedIn())
-        << "the SDK still holds the login, but it has expired";
+    EXPECT_FALSE(Facebook().IsLoggedIn()) << "the SDK still holds the login, but it has expired";
     const auto second = LogIn();
     ASSERT_TRUE(second && *second);
     EXPECT_NE(**second, **first);
@@ -146,8 +158,7 @@ TEST_F(PlatformGlue, AnExpiredFacebookTokenTakesANewLogin) {
 TEST_F(PlatformGlue, TheFacebookLoginWaitsForTheFacebookLayer) {
     facebook->SetInitialized(false);
     std::optional<std::optional<std::string>> answer;
-    krvo::FacebookHelper::Instance().Login(
-        {}, [&answer](std::optional<std::string> token) { answer = token; });
+    Facebook().Login({}, [&answer](std::optional<std::string> token) { answer = token; });
     for (int i = 0; i < 5; ++i) {
         core.Step();
     }
@@ -160,9 +171,9 @@ TEST_F(PlatformGlue, TheFacebookLoginWaitsForTheFacebookLayer) {
 TEST_F(PlatformGlue, FacebookLogoutRevokesTheToken) {
     const auto answer = LogIn();
     ASSERT_TRUE(answer && *answer);
-    krvo::FacebookHelper::Instance().LogOut();
-    EXPECT_FALSE(krvo::FacebookHelper::Instance().IsLoggedIn());
-    EXPECT_EQ(krvo::FacebookHelper::Instance().Token(), std::nullopt);
+    Facebook().LogOut();
+    EXPECT_FALSE(Facebook().IsLoggedIn());
+    EXPECT_EQ(Facebook().Token(), std::nullopt);
     EXPECT_FALSE(platform::LocalFacebookGraph::Shared().Me(**answer).has_value());
 }
 
@@ -171,7 +182,7 @@ TEST_F(PlatformGlue, TheRewardedVideoPassesOnWhetherItWasEarned) {
         ads->ScriptNextRewarded(earned);
         int calls = 0;
         bool result = !earned;
-        krvo::AdsController::Instance().ShowRewarded([&](bool reward) {
+        Ads().ShowRewarded([&](bool reward) {
             ++calls;
             result = reward;
         });
@@ -199,7 +210,7 @@ public:
 TEST_F(PlatformGlue, ARewardIsAnsweredOnlyOnce) {
     Services::SetAds(std::make_unique<StutteringAds>());
     std::vector<bool> answers;
-    krvo::AdsController::Instance().ShowRewarded([&](bool earned) { answers.push_back(earned); });
+    Ads().ShowRewarded([&](bool earned) { answers.push_back(earned); });
     EXPECT_EQ(answers, std::vector<bool>{true});
 }
 
@@ -208,6 +219,7 @@ TEST_F(PlatformGlue, InterstitialsComeAtMostOnceInTenSecondsOfTheLastAsk) {
         double after;
         size_t shown;
     } asks[] = {{20, 1}, {5, 1}, {6, 1}, {11, 2}, {10.5, 3}};
+    Ads();
     for (const auto& ask : asks) {
         core.Advance(ask.after);
         krvo::Extension::ShowInterstitialAds();
@@ -226,12 +238,12 @@ TEST_F(PlatformGlue, BannerPositions) {
                  {Position::LEFT_BOTTOM, true, platform::BannerPlace::LeftBottom},
                  {Position::NONE, false, platform::BannerPlace::LeftBottom}};
     for (const auto& c : cases) {
-        krvo::AdsController::Instance().ShowBanner(c.position);
+        Ads().ShowBanner(c.position);
         EXPECT_EQ(ads->BannerShown(), c.shown) << static_cast<int>(c.position);
         EXPECT_EQ(ads->BannerPosition(), c.place) << static_cast<int>(c.position);
     }
-    krvo::AdsController::Instance().ShowBanner(Position::BOTTOM);
-    krvo::AdsController::Instance().HideBanner();
+    Ads().ShowBanner(Position::BOTTOM);
+    Ads().HideBanner();
     EXPECT_FALSE(ads->BannerShown());
 }
 
@@ -239,7 +251,7 @@ TEST_F(PlatformGlue, ClearingTheAppleSignInRemovesBothKeys) {
     krvo::StorageManager::Save(krvo::SignInWithAppleHelper::CLIENT_USER_KEY, "apple.user.1");
     krvo::StorageManager::Save(krvo::SignInWithAppleHelper::USER_NAME_KEY, "Lan");
     krvo::StorageManager::Save("Other", "kept");
-    krvo::SignInWithAppleHelper::Instance().Clear();
+    Apple().Clear();
     EXPECT_FALSE(krvo::StorageManager::Exist(krvo::SignInWithAppleHelper::CLIENT_USER_KEY));
     EXPECT_FALSE(krvo::StorageManager::Exist(krvo::SignInWithAppleHelper::USER_NAME_KEY));
     EXPECT_TRUE(krvo::StorageManager::Exist("Other"));

@@ -3,6 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "AppWorld.h"
+#include "backend/RewardManager.h"
+#include "economy/AdsController.h"
+#include "economy/FacebookHelper.h"
+#include "economy/SignInWithAppleHelper.h"
+#include "shell/GlobalManager.h"
+#include "ui/effects/GameEffect.h"
+#include "ui/popups/GameMessage.h"
+#include "ui/popups/PopupQueue.h"
 
 namespace {
 
@@ -24,8 +32,49 @@ TEST_F(AppWorld, AFreshDeviceRunsFromConfigToHomeAndTheRealtimeZone) {
     EXPECT_EQ(web->Store().AccountById(id)->name, krvo::HeadlessPlayer::SetupName(id));
 }
 
+TEST_F(AppWorld, TheFirstLoginOpensTheDailyBonusAndTheStartPlacedToastsAndRewardFlights) {
+    engine::LogCapture log;
+    ASSERT_TRUE(RunUntil(HomeAndConnected)) << "stuck on " << Scene();
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("Popup: NewDailyBonusPopup"); }));
+    EXPECT_TRUE(krvo::PopupController::Instance()->IsActive("NewDailyBonusPopup"));
+
+    // The toast host and the reward-flight layer are in the tree, kept across the scenes the
+    // road went through.
+    krvo::GameMessage* toasts = krvo::GameMessage::Instance();
+    krvo::GameEffect* flights = krvo::GameEffect::Instance();
+    ASSERT_NE(toasts, nullptr);
+    ASSERT_NE(flights, nullptr);
+    EXPECT_TRUE(toasts->Object().IsPersistent());
+    EXPECT_TRUE(flights->Object().IsPersistent());
+    auto shown = [](const engine::SceneObject& parent) {
+        size_t count = 0;
+        for (const engine::SceneObject* child : parent.Children()) {
+            count += child->ActiveSelf() && !child->IsDestroyed() ? 1 : 0;
+        }
+        return count;
+    };
+    toasts->AddMessage("Copied");
+    ASSERT_TRUE(RunUntil([&] { return shown(toasts->Object()) == 1; }));
+    krvo::GameEffect::AddChipEffect(5'000, {0, 0, 0}, {100, 900, 0}, 0);
+    ASSERT_TRUE(RunUntil([&] { return shown(flights->Object()) == 5; }));
+    EXPECT_NE(krvo::RewardManager::Instance(), nullptr);
+    EXPECT_NE(krvo::PopupQueue::Instance(), nullptr);
+    for (const bool placed :
+         {krvo::AdsController::Instance() != nullptr, krvo::FacebookHelper::Instance() != nullptr,
+          krvo::SignInWithAppleHelper::Instance() != nullptr}) {
+        EXPECT_TRUE(placed);
+    }
+    // The gathered main instances are the live ones.
+    EXPECT_EQ(krvo::GlobalManager::Controller(), &Controller());
+    EXPECT_EQ(krvo::GlobalManager::RealtimeManager(), krvo::RealtimeManager::Instance());
+    EXPECT_NE(krvo::GlobalManager::WSmanager(), nullptr);
+    EXPECT_NE(krvo::GlobalManager::PopupManager(), nullptr);
+}
+
 TEST_F(AppWorld, ARestartedBackendIsReconnectedAndWhatWasSentMeanwhileIsNotLost) {
     ASSERT_TRUE(RunUntil(HomeAndConnected)) << "stuck on " << Scene();
+    // The reconnection waits until no popup is open.
+    ASSERT_TRUE(CloseDailyBonus());
     std::vector<krvo::ConnectType> states;
     Controller().ConnectHandler.Add([&](krvo::ConnectType type) { states.push_back(type); });
     const std::string id = krvo::AccountManager::Instance().MyAccount.Id();

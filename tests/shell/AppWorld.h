@@ -36,6 +36,7 @@
 #include "shell/HeadlessPlayer.h"
 #include "shell/KRVO_Controller.h"
 #include "table/RealtimeManager.h"
+#include "ui/popups/PopupController.h"
 
 namespace apptest {
 
@@ -130,6 +131,15 @@ protected:
     static bool HomeAndConnected() {
         return Scene() == "Home" && krvo::KRVO_Controller::Instance() &&
                Controller().SystemConnectType() == krvo::ConnectType::Connected;
+    }
+    // The player closes the daily bonus that the first login of the day opens on "Home".
+    bool CloseDailyBonus() {
+        krvo::PopupController* popups = krvo::PopupController::Instance();
+        if (!popups || !RunUntil([&] { return popups->IsActive("NewDailyBonusPopup"); })) {
+            return false;
+        }
+        popups->HidePopup("NewDailyBonusPopup");
+        return RunUntil([&] { return !popups->HasActivePopup(); });
     }
     // Whether the realtime server counts the signed-in player in its zone.
     bool InZone() {

@@ -16,7 +16,10 @@
 #include "backend/WebserviceManager.h"
 #include "devserver/webservice/AccountProfiles.h"
 #include "devserver/webservice/Database.h"
+#include "economy/AdsController.h"
 #include "economy/EconomyPopupTemplates.h"
+#include "economy/FacebookHelper.h"
+#include "economy/SignInWithAppleHelper.h"
 #include "foundation/BaseSceneView.h"
 #include "foundation/KRVO_Model.h"
 #include "foundation/LanguageManager.h"
@@ -89,6 +92,10 @@ protected:
         krvo::RegisterEconomyPopupTemplates();
         Popups();
         queue = &engine::CreateObject("PopupQueue").AddComponent<krvo::KRVO_PopupQueue>();
+        // The platform helpers the app's start places.
+        engine::CreateObject("AdsController").AddComponent<krvo::AdsController>();
+        engine::CreateObject("FacebookHelper").AddComponent<krvo::FacebookHelper>();
+        engine::CreateObject("SignInWithAppleHelper").AddComponent<krvo::SignInWithAppleHelper>();
         controller = &engine::CreateObject("Controller").AddComponent<KRVO_Controller>();
         registry = krvo::WebserviceManager::Instance();
         Frame();

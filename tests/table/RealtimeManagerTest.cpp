@@ -188,19 +188,22 @@ TEST_F(RealtimeManagerTest, ANewConnectionNeverDeliversTheOldClientsLaterCommand
     EXPECT_EQ(logins, (std::vector<bool>{true, true}));
 }
 
-TEST_F(RealtimeManagerTest, DisconnectingDropsTheClientAndItsQueueWithoutTelling) {
+TEST_F(RealtimeManagerTest, DisconnectingDropsTheClientItsQueueAndTheSessionWithoutTelling) {
     ASSERT_TRUE(ConnectAndLogin());
     krvo::KRVO_Controller::Instance()->GotoHome();
     Push("z.1");
     ASSERT_TRUE(Pump([&] { return manager->PendingCount() == 1; }));
+    krvo::TableManager::Instance().Stage = krvo::TableStage::InTable;
     manager->Disconnect();
+    EXPECT_EQ(manager->PendingCount(), 0u);
+    EXPECT_EQ(krvo::TableManager::Instance().Stage, krvo::TableStage::OutTable);
     krvo::KRVO_Controller::Instance()->EndLoadScene();
     Settle();
     EXPECT_EQ(manager->Client(), nullptr);
     EXPECT_FALSE(manager->IsLogin());
     EXPECT_TRUE(dispatched.empty());
     EXPECT_EQ(disconnects, 0);
-    EXPECT_EQ(counting.resets, 0);
+    EXPECT_EQ(counting.resets, 1) << "the managers forget the session";
     ASSERT_TRUE(Pump([&] { return MyUserId() == 0; }));
 }
 

@@ -7,8 +7,50 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 
 namespace krvo {
+
+namespace {
+
+// An icon: an image in a layout rectangle, with the component that flies it.
+template <class Effect>
+void RegisterIcon(const char* path, const char* sprite) {
+    if (engine::Resources::Load(path)) {
+        return;
+    }
+    engine::Resources::Register(path, [sprite](engine::SceneObject& root) {
+        root.AddComponent<engine::RectTransform>();
+        auto& image = root.AddComponent<engine::Image>();
+        image.SetSprite(sprite);
+        root.AddComponent<Effect>().SetImage(&image);
+    });
+}
+
+}  // namespace
+
+GameEffect* GameEffect::Place() {
+    if (GameEffect* placed = Instance()) {
+        return placed;
+    }
+    RegisterIcon<ReceiveChipItemEffect>(CHIP_TEMPLATE, "Effect/chip");
+    RegisterIcon<ReceiveChipItemEffect>(GEM_TEMPLATE, "Effect/gem");
+    RegisterIcon<ExperienceItemEffect>(EXPERIENCE_TEMPLATE, "Effect/experience");
+    engine::SceneObject& object = engine::CreateUiObject("GameEffect").Object();
+    engine::Canvas& canvas = object.AddComponent<engine::Canvas>();
+    canvas.SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+    canvas.SetSortingOrder(SORTING_ORDER);
+    GameEffect& layer = object.AddComponent<GameEffect>();
+    auto icon = [&](const char* path) -> engine::SceneObject& {
+        return engine::Instantiate(*engine::Resources::Load(path), &object, false);
+    };
+    layer.SetTemplates(icon(CHIP_TEMPLATE).GetComponent<ReceiveChipItemEffect>(),
+                       icon(GEM_TEMPLATE).GetComponent<ReceiveChipItemEffect>(),
+                       icon(EXPERIENCE_TEMPLATE).GetComponent<ExperienceItemEffect>());
+    return Instance();
+}
 
 int32_t GameEffect::ChipIconCount(int64_t chip) {
     // The magnitude as unsigned, so the most negative amount has one too.

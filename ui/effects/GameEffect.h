@@ -25,6 +25,18 @@ public:
     static constexpr int32_t MAX_CHIP_ICONS = 10;
     static constexpr int32_t MAX_ICONS = 20;
 
+    // The icon templates the app's layer copies.
+    static constexpr const char* CHIP_TEMPLATE = "Effects/ChipIcon";
+    static constexpr const char* GEM_TEMPLATE = "Effects/GemIcon";
+    static constexpr const char* EXPERIENCE_TEMPLATE = "Effects/ExperienceIcon";
+    // Drawn above the popups, below the toasts.
+    static constexpr int SORTING_ORDER = 15;
+
+    // The app's reward-flight layer on a new object "GameEffect": an overlay canvas holding the
+    // inactive chip, gem and experience icons copied from the templates above (registered here
+    // when they are not yet). Returns the instance, which stays the first one when one exists.
+    static GameEffect* Place();
+
     // The fly targets, set by the header markers.
     static inline engine::Ref<engine::Transform> PlaceExperienceItemEffect;
     static inline engine::Ref<engine::Transform> PlaceChipItemEffect;

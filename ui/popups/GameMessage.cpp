@@ -1,10 +1,40 @@
 #include "ui/popups/GameMessage.h"
 
 #include "foundation/EngineUtils.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/tween/Tweens.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 
 namespace krvo {
+
+GameMessage* GameMessage::Place() {
+    if (GameMessage* placed = Instance()) {
+        return placed;
+    }
+    if (!engine::Resources::Load(ITEM_TEMPLATE)) {
+        engine::Resources::Register(ITEM_TEMPLATE, [](engine::SceneObject& root) {
+            root.AddComponent<engine::RectTransform>();
+            auto& item = root.AddComponent<GameMessageItem>();
+            engine::RectTransform& label = engine::CreateUiObject("Text", &root);
+            item.SetMessageText(&label.Object().AddComponent<engine::Text>());
+        });
+    }
+    engine::RectTransform& host = engine::CreateUiObject("GameMessage");
+    engine::SceneObject& object = host.Object();
+    // Off while it is wired, so that the creation hook sees the template item.
+    object.SetActive(false);
+    engine::Canvas& canvas = object.AddComponent<engine::Canvas>();
+    canvas.SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+    canvas.SetSortingOrder(SORTING_ORDER);
+    engine::SceneObject& item =
+        engine::Instantiate(*engine::Resources::Load(ITEM_TEMPLATE), &object);
+    object.AddComponent<GameMessage>().SetBaseItem(item.GetComponent<GameMessageItem>());
+    object.SetActive(true);
+    return Instance();
+}
 
 void GameMessage::OnCreate() {
     if (_instance) {

@@ -21,7 +21,17 @@ public:
     static constexpr float LIFE_SECONDS = 3.5f;
     static constexpr float HIDDEN_Y = 100.0f;
 
+    // The toast template the app's host copies: a layout rectangle with a text label.
+    static constexpr const char* ITEM_TEMPLATE = "Popups/GameMessageItem";
+    // Drawn above the popups.
+    static constexpr int SORTING_ORDER = 20;
+
     [[nodiscard]] static GameMessage* Instance() { return _instance.Get(); }
+
+    // The app's toast host on a new object "GameMessage": an overlay canvas holding the
+    // inactive toast copied from ITEM_TEMPLATE (registered here when it is not yet). Returns
+    // the instance, which stays the first one when one already exists.
+    static GameMessage* Place();
 
     void AddMessage(const std::string& message);
     [[nodiscard]] size_t PendingCount() const { return _messages.size(); }

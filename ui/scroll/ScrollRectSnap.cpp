@@ -2,11 +2,19 @@
 
 #include <cmath>
 
+#include "platform/engine/RunScope.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/tween/Tweens.h"
 
 namespace krvo {
+
+namespace {
+
+// The remembered centre is of the run's lists.
+const engine::EveryRunEnd endOfRun([] { ScrollRectSnap::SetCenterIndex(-1); });
+
+}  // namespace
 
 engine::RectTransform* ScrollRectSnap::Content() const {
     engine::ScrollView* scroll = _scrollRect.Get();

@@ -1,6 +1,7 @@
 #include "ui/skin/DarkLightSkinManager.h"
 
 #include "foundation/StorageManager.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
@@ -8,8 +9,8 @@ DarkLightSkinManager::DarkLightSkinManager()
     : _isDark(StorageManager::LoadBool(IS_DARK_KEY, true)) {}
 
 DarkLightSkinManager& DarkLightSkinManager::Instance() {
-    static DarkLightSkinManager instance;
-    return instance;
+    static engine::RunLocal<DarkLightSkinManager> instance;
+    return instance.Get();
 }
 
 void DarkLightSkinManager::SetDarkSkin() {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "foundation/StorageManager.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
@@ -11,8 +12,8 @@ CoinManager::CoinManager() : _coin(StorageManager::LoadInt(COIN_KEY, 0)) {
 }
 
 CoinManager& CoinManager::Instance() {
-    static CoinManager instance;
-    return instance;
+    static engine::RunLocal<CoinManager> instance;
+    return instance.Get();
 }
 
 bool CoinManager::Take(int32_t coinChange) {

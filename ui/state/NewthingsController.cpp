@@ -1,6 +1,7 @@
 #include "ui/state/NewthingsController.h"
 
 #include "foundation/StorageManager.h"
+#include "platform/engine/RunScope.h"
 
 namespace krvo {
 
@@ -27,8 +28,8 @@ std::string_view NewthingsTypeName(NewthingsType type) {
 }
 
 NewthingsController& NewthingsController::Instance() {
-    static NewthingsController instance;
-    return instance;
+    static engine::RunLocal<NewthingsController> instance;
+    return instance.Get();
 }
 
 std::string NewthingsController::Key(NewthingsType type) {
