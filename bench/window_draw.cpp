@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include <SDL.h>
 #include "AllocationCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/window/Window.h"
+
 #include "shell/AppStart.h"
 #include "tests/window/XvfbDisplay.h"
 #include "ui/popups/ConfirmPopup.h"
@@ -59,9 +61,13 @@ void DrawStep(benchmark::State& state, int dialogs) {
     renderer.Draw();
     size_t allocations = 0;
     int64_t frames = 0;
+    // Presented as every frame is: SDL queues the draw calls until then, so a draw that is never
+    // shown would pile them up.
+    SDL_Renderer* native = SDL_GetRenderer(window->NativeWindow());
     for (auto _ : state) {
         const size_t before = bench::Allocations();
         renderer.Draw();
+        SDL_RenderPresent(native);
         allocations += bench::Allocations() - before;
         ++frames;
     }
