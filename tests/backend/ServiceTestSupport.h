@@ -64,6 +64,17 @@ protected:
         }
     }
 
+    // Settles once every message pushed to the account so far reached the client: a marker
+    // push that nobody handles follows them on the same connection.
+    void SettlePushes(const std::string& accountId) {
+        bool marked = false;
+        auto seen = krvo::Qorvex::OnScriptMessageHandler.Subscribe(
+            [&](const krvo::QorvexMessage& m) { marked = marked || m.messageKey == MARKER; });
+        server->Push(accountId, MARKER, Json::object());
+        EXPECT_TRUE(Pump([&] { return marked; })) << "the pushes did not reach the client";
+        Settle();
+    }
+
     // Logs in by device; returns the account id.
     std::string DeviceLogin() {
         Json reply = Call(krvo::QorvexRequest::DeviceAuthenticationRequest());
@@ -78,6 +89,9 @@ protected:
     }
 
     krvo::Qorvex* client = nullptr;
+
+private:
+    static constexpr const char* MARKER = "settle_marker_msg";
 };
 
 }  // namespace backendtest
