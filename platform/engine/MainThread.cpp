@@ -49,6 +49,11 @@ void MainThread::Post(std::function<void()> action) {
     Inbox().push_back(std::move(action));
 }
 
+size_t MainThread::PendingCount() {
+    std::lock_guard guard(InboxLock());
+    return Inbox().size();
+}
+
 size_t MainThread::Drain() {
     AssertMainThread();
     std::deque<std::function<void()>> batch;

@@ -16,6 +16,8 @@ public:
     // Runs every action posted before the call; those posted meanwhile wait for the next
     // drain. An action that throws is logged and the others still run. Returns the count run.
     static size_t Drain();
+    // Actions posted and not yet drained; any thread.
+    [[nodiscard]] static size_t PendingCount();
     [[nodiscard]] static bool IsMainThread();
     // The main thread is the one that started the process unless this rebinds it (the Engine
     // rebinds it to the thread that constructs it).

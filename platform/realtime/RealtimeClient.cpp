@@ -378,6 +378,11 @@ public:
 
     void Push(Inbound inbound) { _inbox->Push(std::move(inbound)); }
 
+    size_t WaitingCount() const {
+        std::lock_guard lock(_inbox->mutex);
+        return _inbox->queue.size();
+    }
+
     void DropAll() {
         std::lock_guard lock(_inbox->mutex);
         _inbox->queue.clear();
@@ -547,6 +552,10 @@ std::vector<const Room*> RealtimeClient::JoinedRooms() const {
         }
     }
     return rooms;
+}
+
+size_t RealtimeClient::WaitingEventCount() const {
+    return _network->WaitingCount();
 }
 
 size_t RealtimeClient::ProcessEvents() {

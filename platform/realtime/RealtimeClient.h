@@ -95,6 +95,8 @@ public:
     // calls from a handler do nothing; a handler may disconnect or even destroy the client,
     // and the rest of the batch is then dropped.
     size_t ProcessEvents();
+    // Events received and not yet handed out.
+    [[nodiscard]] size_t WaitingEventCount() const;
 
     engine::Event<bool, const std::string&> ConnectionHandler;  // success, error text
     engine::Event<const std::string&> ConnectionLostHandler;    // reason

@@ -139,7 +139,7 @@ TEST_F(SystemServiceTest, SystemNoticesReachSubscribers) {
     auto& system = krvo::SystemService::Instance();
     // Nobody listens yet: nothing is kept for later.
     server->Push(id, "system_code_msg", Json{{"code", "c0"}, {"message", "early"}});
-    Settle();
+    SettlePushes(id);
     std::vector<krvo::SystemService::SystemMessage> got;
     system.OnReceiveCodeHandler.Add(
         [&](const krvo::SystemService::SystemMessage& m) { got.push_back(m); });

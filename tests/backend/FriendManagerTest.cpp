@@ -80,7 +80,7 @@ TEST_F(FriendManagerTest, StartUpAnswersTrueOnlyAfterBothLists) {
     std::optional<bool> answer;
     Friends().InitService([&](bool ok) { answer = ok; });
     ASSERT_TRUE(Pump([&] { return ReceivedEvents("friend_request_get") > before; }));
-    Settle();
+    Settle(1);  // the friend list is never answered
     EXPECT_FALSE(answer.has_value());
 }
 

@@ -7,6 +7,7 @@
 
 #include "ClientTestSupport.h"
 #include "backend/QorvexRequest.h"
+#include "platform/engine/MainThread.h"
 #include "platform/prefs/CredentialStore.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -36,13 +37,42 @@ protected:
         }
     }
 
-    // Lets the backend answer everything sent so far: a few round trips of frames.
-    void Settle() {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
-        while (std::chrono::steady_clock::now() < end) {
+    // Nothing of the web-service client's on its way: no request queued or awaiting its
+    // reply but the given count the backend never answers, nothing posted to the main thread.
+    // Subclasses add what else they wait on.
+    virtual bool Quiescent(size_t unanswered) {
+        const auto& requests = krvo::QorvexRequestController::Instance();
+        return requests.QueuedCount() == 0 && requests.InFlightCount() == unanswered &&
+               engine::MainThread::PendingCount() == 0;
+    }
+
+    // Frames of no game time until the backend answered everything sent so far (but the
+    // requests it never answers): quiescent over a few frames in a row, so that what a
+    // reply's handler sends next frame is waited for too. Fails the test beyond the bound.
+    void Settle(size_t unanswered = 0, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        constexpr int QUIET_FRAMES = 3;
+        const auto end = std::chrono::steady_clock::now() + limit;
+        int quiet = 0;
+        while (quiet < QUIET_FRAMES) {
             engineLoop->Step(0);
+            quiet = Quiescent(unanswered) ? quiet + 1 : 0;
+            if (std::chrono::steady_clock::now() > end) {
+                ADD_FAILURE() << "the backend did not settle within " << limit.count() << " ms";
+                return;
+            }
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
+    }
+
+    // Settles once every message pushed to the account so far reached the client: a marker
+    // push that nobody handles follows them on the same connection.
+    void SettlePushes(const std::string& accountId) {
+        bool marked = false;
+        auto seen = krvo::Qorvex::OnScriptMessageHandler.Subscribe(
+            [&](const krvo::QorvexMessage& m) { marked = marked || m.messageKey == MARKER; });
+        server->Push(accountId, MARKER, Json::object());
+        EXPECT_TRUE(Pump([&] { return marked; })) << "the pushes did not reach the client";
+        Settle();
     }
 
     // Logs in by device; returns the account id.
@@ -59,6 +89,9 @@ protected:
     }
 
     krvo::Qorvex* client = nullptr;
+
+private:
+    static constexpr const char* MARKER = "settle_marker_msg";
 };
 
 }  // namespace backendtest

@@ -347,7 +347,7 @@ TEST_F(SmallServicesTest, TableChatKeepsTheLastTenLines) {
     server->Push(myId, "room_chat_msg", Json{{"fromId", myId}, {"message", "echo"}});
     ASSERT_TRUE(
         Pump([&] { return !table.Messages().empty() && table.Messages().back().message == "11"; }));
-    Settle();
+    SettlePushes(myId);
     ASSERT_EQ(table.Messages().size(), 10u);
     EXPECT_EQ(table.Messages().front().message, "2");
     EXPECT_EQ(table.Messages().back().message, "11");

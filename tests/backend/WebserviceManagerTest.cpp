@@ -112,7 +112,7 @@ TEST_F(RegistryTest, ALoadThatNeverAnswersKeepsTheLoadingOpen) {
     server->SetScript("level_get", [](const Json&) -> std::optional<Json> { return std::nullopt; });
     registry->InitRequiteService();
     engineLoop->Advance(10);
-    Settle();
+    Settle(1);  // the level is never answered
     EXPECT_EQ(completes + fails, 0);
     EXPECT_FALSE(registry->IsInitService());
 }

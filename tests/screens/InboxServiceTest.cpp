@@ -280,7 +280,7 @@ TEST_F(InboxServiceTest, APushedMessageGoesToTheFrontAndCountsAsUnread) {
 
     // A push without a message is dropped.
     server->Push(myId, InboxService::INBOX_ADD_INBOX_MESSAGE, Json("junk"));
-    Settle();
+    SettlePushes(myId);
     EXPECT_EQ(Inbox().Inboxes.size(), 2u);
 }
 

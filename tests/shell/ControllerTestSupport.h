@@ -32,6 +32,7 @@
 #include "screens/ScreenPopupTemplates.h"
 #include "shell/AppScenes.h"
 #include "shell/KRVO_Controller.h"
+#include "table/RealtimeManager.h"
 #include "ui/popups/BasePopup.h"
 #include "ui/popups/CommonPopupTemplates.h"
 #include "ui/popups/KRVO_PopupQueue.h"
@@ -112,15 +113,15 @@ protected:
     void RunSeconds(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 4 + 0.5); ++i) {
             engineLoop->Step(0.25);
-            Settle(5);
+            Settle();
         }
     }
-    void Settle(int milliseconds = 150) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (std::chrono::steady_clock::now() < end) {
-            engineLoop->Step(0);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
+    // Also no realtime event waiting to be handed out.
+    bool Quiescent(size_t unanswered) override {
+        krvo::RealtimeManager* manager = krvo::RealtimeManager::Instance();
+        const platform::RealtimeClient* client = manager != nullptr ? manager->Client() : nullptr;
+        return ServiceTest::Quiescent(unanswered) &&
+               (client == nullptr || client->WaitingEventCount() == 0);
     }
 
     krvo::PopupController& Popups() { return *krvo::PopupController::Instance(); }
