@@ -124,7 +124,8 @@ TEST_F(ConfigManagerTest, MaintenanceIsPassedOnNotKept) {
 }
 
 TEST_F(ConfigManagerTest, WithoutConnectionTheLoadFailsAtOnce) {
-    server->DropConnections();
+    // Stopped, not only dropped: a dropped client can reconnect before the wait sees it down.
+    server->Stop();
     ASSERT_TRUE(Pump([] { return !krvo::Qorvex::IsAvailable(); }));
     std::optional<std::string> error;
     Config().GetConfigs({}, [&](const std::string& e) { error = e; });
