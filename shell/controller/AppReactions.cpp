@@ -27,10 +27,6 @@ constexpr float VIP_POPUP_DELAY = 3.0f;
 // A player who has won more games than this is asked once to rate the app.
 constexpr int32_t RATE_APP_AFTER_WINS = 9;
 
-std::string Text(std::string_view key) {
-    return SharedMessages::Text(key);
-}
-
 }  // namespace
 
 void AppReactions::OnLeaveTable() {
@@ -62,8 +58,8 @@ void AppReactions::OnBuyComplete(const std::vector<PackageData>* packages) {
         BuyCompletePopup::ShowPopup(*packages);
         return;
     }
-    MessagePopup::ShowPopup(Text("MESSAGE_POPUP_TITLE_ERROR"),
-                            Text("MESSAGE_POPUP_CONTENT_SHOP_FAIL"), {}, 0.5f);
+    MessagePopup::ShowPopup(SharedMessages::Text("MESSAGE_POPUP_TITLE_ERROR"),
+                            SharedMessages::Text("MESSAGE_POPUP_CONTENT_SHOP_FAIL"), {}, 0.5f);
 }
 
 void AppReactions::OnBanPlayer(const BanDetail& detail) {
@@ -88,8 +84,9 @@ void AppReactions::OnLevelUp() {
 void AppReactions::OnBanChat(const GlobalChatService::BanChatData& data) {
     const int64_t days = DateTimeHelper::RemainTime(data.banTime).count() / DAY_MS;
     MessagePopup::ShowPopup(
-        Text("MESSAGE_POPUP_TITLE_ERROR"),
-        engine::text::ReplaceAll(Text("message_error_ban_chat_day"), "[DAY]", std::to_string(days)),
+        SharedMessages::Text("MESSAGE_POPUP_TITLE_ERROR"),
+        engine::text::ReplaceAll(SharedMessages::Text("message_error_ban_chat_day"), "[DAY]",
+                                 std::to_string(days)),
         {}, 0.5f);
 }
 
@@ -97,7 +94,7 @@ void AppReactions::OnSystemMessage(const SystemService::SystemMessage& message) 
     engine::Ref<KRVO_Controller> self(&_controller);
     const bool needLogout = message.needLogout;
     MessagePopup::ShowPopup(
-        Text("system_message_title"), message.message.value_or(""),
+        SharedMessages::Text("system_message_title"), message.message.value_or(""),
         [self, needLogout] {
             if (needLogout && self) {
                 self->Logout();

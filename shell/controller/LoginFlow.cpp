@@ -39,10 +39,6 @@ constexpr float LOGOUT_DELAY = 3.0f;
 constexpr float DELETED_ACCOUNT_MESSAGE_DELAY = 3.5f;
 constexpr float REALTIME_CONNECT_DELAY = 1.0f;
 
-std::string Text(std::string_view key) {
-    return SharedMessages::Text(key);
-}
-
 }  // namespace
 
 void LoginFlow::Login() {
@@ -148,8 +144,8 @@ void LoginFlow::LoginFacebookWith(bool link, ErrorCodeCallback errorCallback) {
             if (!token || token->empty()) {
                 LoadingPopup::HidePopup();
                 MessagePopup::ShowPopup(
-                    Text("MESSAGE_POPUP_TITLE_ERROR"),
-                    Text("MESSAGE_POPUP_CONTENT_LOGIN_FACEBOOK_FAIL"),
+                    SharedMessages::Text("MESSAGE_POPUP_TITLE_ERROR"),
+                    SharedMessages::Text("MESSAGE_POPUP_CONTENT_LOGIN_FACEBOOK_FAIL"),
                     [errorCallback] {
                         if (errorCallback) {
                             errorCallback(std::string(KRVO_Controller::LOGIN_ERROR_FACEBOOK));
@@ -215,7 +211,8 @@ void LoginFlow::AfterInitWebserviceFail() {
     LoadingPopup::HidePopup();
     engine::Ref<KRVO_Controller> self(&_controller);
     MessagePopup::ShowPopup(
-        Text("MESSAGE_POPUP_TITLE_ERROR"), Text("MESSAGE_POPUP_CONTENT_INIT_SERVICE_FAIL"), [self] {
+        SharedMessages::Text("MESSAGE_POPUP_TITLE_ERROR"),
+        SharedMessages::Text("MESSAGE_POPUP_CONTENT_INIT_SERVICE_FAIL"), [self] {
             // In memory only: the stored login type stays for the next run.
             KRVO_Model::Instance().SetLoginTypeInMemory(static_cast<int32_t>(LoginType::None));
             if (self) {
@@ -226,8 +223,8 @@ void LoginFlow::AfterInitWebserviceFail() {
 
 void LoginFlow::AfterInternetError() {
     engine::Ref<KRVO_Controller> self(&_controller);
-    MessagePopup::ShowPopup(Text("MESSAGE_POPUP_TITLE_ERROR"),
-                            Text("MESSAGE_POPUP_CONTENT_INTERNET_ERROR"), [self] {
+    MessagePopup::ShowPopup(SharedMessages::Text("MESSAGE_POPUP_TITLE_ERROR"),
+                            SharedMessages::Text("MESSAGE_POPUP_CONTENT_INTERNET_ERROR"), [self] {
                                 if (self) {
                                     self->GotoConfig();
                                 }
@@ -270,7 +267,8 @@ void LoginFlow::ProcessLoginFail(const std::optional<QxData>& errorData) {
     if (!errorData || errorData->IsNothing()) {
         engine::Ref<KRVO_Controller> self(&_controller);
         MessagePopup::ShowPopup(
-            Text("MESSAGE_POPUP_TITLE_ERROR"), Text("MESSAGE_POPUP_CONTENT_LOGIN_ERROR"),
+            SharedMessages::Text("MESSAGE_POPUP_TITLE_ERROR"),
+            SharedMessages::Text("MESSAGE_POPUP_CONTENT_LOGIN_ERROR"),
             [self] {
                 if (self) {
                     self->GotoConfig();
@@ -289,15 +287,16 @@ void LoginFlow::ProcessLoginFail(const std::optional<QxData>& errorData) {
             engine::Log::Error(std::string("Login: the ban cannot be read: ") + error.what());
         }
     } else if (code == AuthenticationManager::USER_NOT_EXIST) {
-        MessagePopup::ShowPopup(Text("MESSAGE_POPUP_TITLE_ERROR"), Text("login_user_not_exist"));
+        MessagePopup::ShowPopup(SharedMessages::Text("MESSAGE_POPUP_TITLE_ERROR"),
+                                SharedMessages::Text("login_user_not_exist"));
         return;
     } else if (code == AuthenticationManager::WRONG_PASSWORD) {
-        MessagePopup::ShowPopup(Text("MESSAGE_POPUP_TITLE_ERROR"),
-                                Text("login_user_wrong_password"));
+        MessagePopup::ShowPopup(SharedMessages::Text("MESSAGE_POPUP_TITLE_ERROR"),
+                                SharedMessages::Text("login_user_wrong_password"));
         return;
     } else if (code == "authenticate_error_player_removed") {
-        MessagePopup::ShowPopup(Text("message_error_title"),
-                                Text("message_error_authenticate_player_removed"));
+        MessagePopup::ShowPopup(SharedMessages::Text("message_error_title"),
+                                SharedMessages::Text("message_error_authenticate_player_removed"));
         return;
     } else if (code == "authenticate_error_player_temple_removed") {
         // The restore popup counts a remaining time down; without one the error is shown
@@ -315,7 +314,8 @@ void LoginFlow::ProcessLoginFail(const std::optional<QxData>& errorData) {
                                error.what());
         }
     }
-    MessagePopup::ShowPopup(Text("message_error_title"), Text(code));
+    MessagePopup::ShowPopup(SharedMessages::Text("message_error_title"),
+                            SharedMessages::Text(code));
 }
 
 void LoginFlow::Logout() {
@@ -368,8 +368,9 @@ void LoginFlow::LogoutByDeletedAccount() {
     EngineUtils::RunDelay(
         _controller,
         [] {
-            MessagePopup::ShowPopup(Text("message_title"),
-                                    Text("message_deleted_account_completed"), {}, 0.3f);
+            MessagePopup::ShowPopup(SharedMessages::Text("message_title"),
+                                    SharedMessages::Text("message_deleted_account_completed"), {},
+                                    0.3f);
         },
         DELETED_ACCOUNT_MESSAGE_DELAY);
 }
