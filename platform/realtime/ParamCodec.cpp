@@ -1,5 +1,6 @@
 #include "platform/realtime/ParamCodec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -68,74 +69,53 @@ T FromBits(Bits<T> bits) {
 
 }  // namespace
 
-// Two passes: the first measures the message (and checks depth and lengths, so a refused
-// object writes nothing), the second writes into storage sized once.
+// One pass over the object, each value's bytes written in one go into room made ahead of it.
+// The room grows geometrically; a refused object (too deep, a length beyond 32 bits) is cut
+// back off the output, so a failed encode leaves it as it was.
 class ParamCodec::Writer {
 public:
-    static size_t MessageSize(const ParamObject& object) {
-        CheckDepth(1);
-        return 1 + ObjectBodySize(object, 1);
+    explicit Writer(std::vector<uint8_t>& out) : _out(out), _start(out.size()) {
+        // Start with the room the vector already holds, up to a usual message: the room is
+        // cleared when made, so a big reused buffer is not cleared whole for every message.
+        const size_t spare = std::clamp<size_t>(out.capacity() - _start, 128, 512);
+        Resize(_start + spare, _start);
     }
 
-    explicit Writer(uint8_t* at) : _at(at) {}
-
-    void Object(const ParamObject& object, int depth) {
-        *_at++ = static_cast<uint8_t>(ParamType::ParamObject);
-        ObjectBody(object, depth);
+    void Message(const ParamObject& object) {
+        try {
+            Room(1);
+            *_at++ = static_cast<uint8_t>(ParamType::ParamObject);
+            ObjectBody(object, 1);
+        } catch (...) {
+            _out.resize(_start);
+            throw;
+        }
+        _out.resize(static_cast<size_t>(_at - _out.data()));
     }
 
 private:
-    static size_t ObjectBodySize(const ParamObject& object, int depth) {
-        size_t size = CountSize(object.Size());
-        for (const auto& [key, value] : object.Entries()) {
-            size += 1 + key.size() + ValueSize(value, depth);
-        }
-        return size;
+    // The largest fixed part of one entry: key length, type byte and a number's payload.
+    static constexpr size_t SCALAR_ROOM = 2 + sizeof(uint64_t);
+
+    void Resize(size_t size, size_t used) {
+        _out.resize(size);
+        _at = _out.data() + used;
+        _end = _out.data() + size;
     }
 
-    static size_t ValueSize(const ParamValue& value, int depth) {
-        return 1 +
-               std::visit([depth](const auto& v) { return PayloadSize(v, depth); }, value.Raw());
-    }
-
-    static size_t PayloadSize(std::monostate, int) { return 0; }
-    template <class T>
-    requires std::is_arithmetic_v<T>
-    static size_t PayloadSize(T, int) { return sizeof(T); }
-    static size_t PayloadSize(const std::string& v, int) { return CountSize(v.size()) + v.size(); }
-    template <class T>
-    static size_t PayloadSize(const std::vector<T>& items, int) {
-        if constexpr (std::is_same_v<T, std::string>) {
-            size_t size = CountSize(items.size());
-            for (const std::string& item : items) {
-                size += CountSize(item.size()) + item.size();
-            }
-            return size;
-        } else if constexpr (std::is_same_v<T, bool>) {
-            return CountSize(items.size()) + items.size();
-        } else {
-            return CountSize(items.size()) + items.size() * sizeof(T);
+    // At least n writable bytes at _at.
+    void Room(size_t n) {
+        if (static_cast<size_t>(_end - _at) < n) {
+            const size_t used = static_cast<size_t>(_at - _out.data());
+            Resize(std::max(used + n, _out.size() * 2), used);
         }
-    }
-    static size_t PayloadSize(const std::unique_ptr<ParamArray>& array, int depth) {
-        CheckDepth(depth + 1);
-        size_t size = CountSize(array->Size());
-        for (const ParamValue& item : array->Items()) {
-            size += ValueSize(item, depth + 1);
-        }
-        return size;
-    }
-    static size_t PayloadSize(const std::unique_ptr<ParamObject>& object, int depth) {
-        CheckDepth(depth + 1);
-        return ObjectBodySize(*object, depth + 1);
     }
 
     // A length or count field, refused beyond 32 bits.
-    static size_t CountSize(size_t n) {
+    static void CheckCount(size_t n) {
         if (n > std::numeric_limits<uint32_t>::max()) {
             throw engine::Error("ParamCodec: a length beyond 32 bits");
         }
-        return 4;
     }
 
     static void CheckDepth(int depth) {
@@ -146,17 +126,69 @@ private:
     }
 
     void ObjectBody(const ParamObject& object, int depth) {
+        CheckDepth(depth);
+        Room(4);
         Count(object.Size());
         for (const auto& [key, value] : object.Entries()) {
+            Room(key.size() + SCALAR_ROOM);
             *_at++ = static_cast<uint8_t>(key.size());
             Bytes(key);
             Value(value, depth);
         }
     }
 
+    // The caller has made SCALAR_ROOM - 1 bytes of room: the type byte and a number.
     void Value(const ParamValue& value, int depth) {
-        *_at++ = static_cast<uint8_t>(value.Type());
-        std::visit([this, depth](const auto& v) { Payload(v, depth); }, value.Raw());
+        const ParamValue::Storage& raw = value.Raw();
+        *_at++ = static_cast<uint8_t>(raw.index());
+        // A switch rather than std::visit: the payload writers inline into one function.
+        switch (raw.index()) {
+            case 0:
+                return PayloadAt<0>(raw, depth);
+            case 1:
+                return PayloadAt<1>(raw, depth);
+            case 2:
+                return PayloadAt<2>(raw, depth);
+            case 3:
+                return PayloadAt<3>(raw, depth);
+            case 4:
+                return PayloadAt<4>(raw, depth);
+            case 5:
+                return PayloadAt<5>(raw, depth);
+            case 6:
+                return PayloadAt<6>(raw, depth);
+            case 7:
+                return PayloadAt<7>(raw, depth);
+            case 8:
+                return PayloadAt<8>(raw, depth);
+            case 9:
+                return PayloadAt<9>(raw, depth);
+            case 10:
+                return PayloadAt<10>(raw, depth);
+            case 11:
+                return PayloadAt<11>(raw, depth);
+            case 12:
+                return PayloadAt<12>(raw, depth);
+            case 13:
+                return PayloadAt<13>(raw, depth);
+            case 14:
+                return PayloadAt<14>(raw, depth);
+            case 15:
+                return PayloadAt<15>(raw, depth);
+            case 16:
+                return PayloadAt<16>(raw, depth);
+            case 17:
+                return PayloadAt<17>(raw, depth);
+            case 18:
+                return PayloadAt<18>(raw, depth);
+            default:
+                return;
+        }
+    }
+
+    template <size_t I>
+    void PayloadAt(const ParamValue::Storage& raw, int depth) {
+        Payload(*std::get_if<I>(&raw), depth);
     }
 
     void Payload(std::monostate, int) {}
@@ -165,30 +197,44 @@ private:
     requires std::is_arithmetic_v<T>
     void Payload(T v, int) { PutBig(_at, BitsOf(v)); }
     void Payload(const std::string& v, int) {
+        CheckCount(v.size());
+        Room(4 + v.size());
         Count(v.size());
         Bytes(v);
     }
     template <class T>
     void Payload(const std::vector<T>& items, int) {
-        Count(items.size());
+        CheckCount(items.size());
         if constexpr (std::is_same_v<T, std::string>) {
+            Room(4);
+            Count(items.size());
             for (const std::string& item : items) {
+                CheckCount(item.size());
+                Room(4 + item.size());
                 Count(item.size());
                 Bytes(item);
             }
         } else if constexpr (std::is_same_v<T, bool>) {
+            Room(4 + items.size());
+            Count(items.size());
             for (const bool item : items) {
                 *_at++ = item ? 1 : 0;
             }
         } else {
+            Room(4 + items.size() * sizeof(T));
+            Count(items.size());
             for (const T item : items) {
                 PutBig(_at, BitsOf(item));
             }
         }
     }
     void Payload(const std::unique_ptr<ParamArray>& array, int depth) {
+        CheckDepth(depth + 1);
+        CheckCount(array->Size());
+        Room(4);
         Count(array->Size());
         for (const ParamValue& item : array->Items()) {
+            Room(SCALAR_ROOM - 1);
             Value(item, depth + 1);
         }
     }
@@ -203,7 +249,10 @@ private:
         _at += text.size();
     }
 
-    uint8_t* _at;
+    std::vector<uint8_t>& _out;
+    size_t _start;
+    uint8_t* _at = nullptr;
+    uint8_t* _end = nullptr;
 };
 
 // Recursive descent over the bytes. The first failure is kept and every caller returns at
@@ -543,10 +592,7 @@ private:
 };
 
 void ParamCodec::EncodeTo(const ParamObject& object, std::vector<uint8_t>& out) {
-    const size_t size = Writer::MessageSize(object);  // throws before anything is written
-    const size_t start = out.size();
-    out.resize(start + size);
-    Writer(out.data() + start).Object(object, 1);
+    Writer(out).Message(object);
 }
 
 std::vector<uint8_t> ParamCodec::Encode(const ParamObject& object) {

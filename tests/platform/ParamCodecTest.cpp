@@ -187,6 +187,30 @@ TEST(ParamCodec, EncodeFailureLeavesTheOutputAsItWas) {
 
 // The encoding is canonical: whatever decodes must encode back to the very same bytes.
 // Mutations of a valid message reach deep into the decoder; pure noise tests the front door.
+// The writer makes room as it goes: messages of every size, appended after bytes already in
+// the output and into outputs of any spare capacity, keep those bytes and decode back whole.
+TEST(ParamCodec, AppendingKeepsWhatTheOutputHeldAtAnySize) {
+    for (const size_t texts : {0u, 1u, 40u, 400u, 5000u}) {
+        ParamObject message = Extremes();
+        ParamArray list;
+        for (size_t i = 0; i < texts; ++i) {
+            list.AddUtfString(std::string(i % 37, 'x'));
+        }
+        message.PutParamArray("list", std::move(list));
+        for (const size_t spare : {0u, 16u, 100000u}) {
+            Bytes out = {7, 8, 9};
+            out.reserve(out.size() + spare);
+            ParamCodec::EncodeTo(message, out);
+            ASSERT_GT(out.size(), 3u);
+            EXPECT_EQ(Bytes(out.begin(), out.begin() + 3), (Bytes{7, 8, 9}));
+            const ParamDecodeResult decoded =
+                ParamCodec::Decode(std::span<const uint8_t>(out).subspan(3));
+            ASSERT_TRUE(decoded) << decoded.error;
+            EXPECT_EQ(*decoded.object, message) << texts << " texts, spare " << spare;
+        }
+    }
+}
+
 TEST(ParamCodec, MutatedAndRandomInputNeverBreaksTheDecoder) {
     std::mt19937_64 random(20261227);
     const Bytes valid = ParamCodec::Encode(Extremes());
