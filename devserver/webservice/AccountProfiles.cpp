@@ -3,7 +3,8 @@
 namespace devserver {
 
 AccountProfiles::AccountProfiles(Database& db) : _db(db) {
-    _db.Exec(R"sql(
+    // Made for every request that reads profiles: the schema runs once per connection.
+    _db.ExecOnce(R"sql(
         CREATE TABLE IF NOT EXISTS account_profiles (
             account_id TEXT PRIMARY KEY,
             facebook_id TEXT UNIQUE,

@@ -32,8 +32,17 @@ Json AccountGet(RequestContext& ctx) {
     std::string target = attr::StringOr(ctx.request, "targetId", "");
     if (target.empty() || target == "NaN")
         target = ctx.session.accountId;
-    AccountProfiles profiles(ctx.store.Db());
-    return reply::Data(Json{{"accountData", profiles.AccountJson(LiveAccount(ctx, target))}});
+    // Rebuilt only when the store changed since the last reply for the account.
+    Database& db = ctx.store.Db();
+    auto lock = db.Lock();
+    const ContentVersion before = db.Version();
+    if (auto cached = ctx.store.AccountReplies().Find(target, before))
+        return reply::Data(Json{{"accountData", std::move(*cached)}});
+    AccountProfiles profiles(db);
+    Json data = profiles.AccountJson(LiveAccount(ctx, target));
+    if (db.Version() == before)
+        ctx.store.AccountReplies().Put(target, before, data);
+    return reply::Data(Json{{"accountData", std::move(data)}});
 }
 
 Json UpdateName(RequestContext& ctx) {

@@ -123,6 +123,22 @@ void Database::GiveBack(const std::string* sql, sqlite3_stmt* stmt) {
     sqlite3_finalize(stmt);
 }
 
+void Database::ExecOnce(std::string_view sql) {
+    auto lock = Lock();
+    if (_schemaRun.contains(sql))
+        return;
+    Exec(sql);
+    _schemaRun.emplace(sql);
+}
+
+ContentVersion Database::Version() {
+    auto lock = Lock();
+    Statement s(*this, "PRAGMA data_version");
+    if (!s.Step())
+        throw DatabaseError("PRAGMA data_version gave no row");
+    return ContentVersion{sqlite3_total_changes64(_db), s.Int(0)};
+}
+
 void Database::Exec(std::string_view sql) {
     std::string text(sql);
     char* error = nullptr;

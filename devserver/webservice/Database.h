@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,14 @@ private:
     const std::string* _sql = nullptr;  // the cache's key, or null when not to be kept
 };
 
+// Changes whenever the database's content may have changed: rows written through this
+// connection, or a commit by another connection to the same file.
+struct ContentVersion {
+    int64_t ownChanges = -1;
+    int64_t dataVersion = -1;
+    friend bool operator==(const ContentVersion&, const ContentVersion&) = default;
+};
+
 class DatabaseError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -58,6 +67,10 @@ public:
     Database& operator=(const Database&) = delete;
 
     void Exec(std::string_view sql);
+    // Exec for schema texts: each text runs once per connection, later calls do nothing.
+    void ExecOnce(std::string_view sql);
+    // Read under Lock(), together with what it is to vouch for.
+    [[nodiscard]] ContentVersion Version();
     [[nodiscard]] std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(_mutex); }
     [[nodiscard]] sqlite3* Handle() const { return _db; }
     [[nodiscard]] std::string LastError() const;
@@ -78,6 +91,8 @@ private:
     static constexpr size_t kMaxIdlePerText = 4;
     std::mutex _cacheMutex;
     std::map<std::string, std::vector<sqlite3_stmt*>, std::less<>> _idle;
+    // Schema texts already run on this connection (under _mutex).
+    std::set<std::string, std::less<>> _schemaRun;
 };
 
 }  // namespace devserver

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "devserver/SessionVerifier.h"
+#include "devserver/webservice/AccountReplyCache.h"
 #include "devserver/webservice/Database.h"
 
 namespace devserver {
@@ -82,6 +83,7 @@ public:
     [[nodiscard]] static std::string RandomHex(size_t bytes);
 
     Database& Db() { return _db; }
+    AccountReplyCache& AccountReplies() { return _accountReplies; }
 
 private:
     std::optional<AccountRecord> FindAccount(std::string_view where, std::string_view value);
@@ -101,6 +103,7 @@ private:
     static constexpr size_t kMaxHandledReplies = 20000;
 
     Database _db;
+    AccountReplyCache _accountReplies;
     int _passwordIterations;
     std::mutex _repliesMutex;
     HandledReplies _replies;

@@ -125,6 +125,39 @@ TEST_F(AccountEventsTest, TheFullAccountRecordCarriesEveryPart) {
               "user_not_exists");
 }
 
+// Replies of account_get are reused while nothing changed: every kind of change in between,
+// through a handler or straight into the store, must show in the next reply.
+TEST_F(AccountEventsTest, AnAccountReplyShowsEveryChangeSinceTheLastOne) {
+    auto accountData = [&] {
+        Json account = client->Call(Event("account_get", {{"targetId", "NaN"}}));
+        return account["scriptData"]["accountData"];
+    };
+    const Json first = accountData();
+    EXPECT_EQ(accountData(), first);
+
+    EXPECT_EQ(ErrorCode(client->Call(Event("account_update_name", {{"name", "Lan"}}))), "");
+    EXPECT_EQ(accountData()["name"], "Lan");
+
+    devserver::ChipLedger ledger(server->Store().Db());
+    ASSERT_TRUE(ledger.Record(id, "win-cache", "win", 300, "t1"));
+    EXPECT_EQ(Transaction("win-cache"), "");
+    EXPECT_EQ(accountData()["chip"], first["chip"].get<int64_t>() + 300);
+
+    EXPECT_EQ(ErrorCode(client->Call(
+                  Event("account_statistics_count", {{"statisticsId", "games"}, {"count", 3}}))),
+              "");
+    EXPECT_EQ(accountData()["statistics"]["games"], 3);
+
+    server->Store().SetAdmin(id, true);
+    EXPECT_EQ(accountData()["admin"], true);
+
+    devserver::AccountProfiles profiles(server->Store().Db());
+    Json profile = profiles.Get(id);
+    profile["vipLevel"] = 4;
+    profiles.Put(id, profile);
+    EXPECT_EQ(accountData()["vipLevel"], 4);
+}
+
 TEST_F(AccountEventsTest, LoginTimeServicesAnswer) {
     for (const char* key :
          {"shop_get", "shop_sale_get", "friend_get", "friend_request_get", "border_user_get",
