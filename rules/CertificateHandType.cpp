@@ -12,8 +12,12 @@ namespace krvo {
 
 namespace {
 
+// CardHelper::CompairCard's order (rank, then suit), inline for the sort.
 bool Ascending(const Card* a, const Card* b) {
-    return CardHelper::CompairCard(*a, *b) < 0;
+    if (a->Rank() != b->Rank()) {
+        return a->Rank() < b->Rank();
+    }
+    return a->Suit() < b->Suit();
 }
 
 constexpr std::size_t DECK_SIZE = 52;
@@ -48,7 +52,8 @@ void CertificateHandType::SetCheckHandType(std::span<const std::string> cards) {
 bool CertificateHandType::CheckCards(std::span<const std::string> cards) {
     // More names than the deck has cards always name one card twice. Asked on every change
     // of the selection, so the cards go into a buffer on the stack.
-    std::array<const Card*, DECK_SIZE> buffer{};
+    // Left uninitialised: only the first count entries, all written, are read.
+    std::array<const Card*, DECK_SIZE> buffer;
     if (cards.size() > buffer.size()) {
         return false;
     }

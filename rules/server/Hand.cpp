@@ -156,27 +156,24 @@ void Hand::DeleteCardInHand(const Card& card) {
     RemovePlaysHolding(_triples, card);
     RemovePlaysHolding(_fourOfAKinds, card);
 
-    for (auto group = _combinds.begin(); group != _combinds.end(); ++group) {
-        if ((*group)->ContainsCard(card)) {
-            (*group)->RemoveCard(card);
-            if ((*group)->NumberCard() == 0) {
-                _combinds.erase(group);
-            }
-            break;
-        }
+    const auto group = std::find_if(_combinds.begin(), _combinds.end(),
+                                    [&](const auto& g) { return g->ContainsCard(card); });
+    if (group == _combinds.end()) {
+        return;
     }
-
+    (*group)->RemoveCard(card);
+    if ((*group)->NumberCard() > 0) {
+        return;
+    }
+    // Only a group played empty breaks windows: each window is built of groups that held
+    // cards, and the windows of a group emptied before are already gone.
+    const HandType* emptied = group->get();
+    _combinds.erase(group);
     for (auto& windows : _straights) {
-        for (auto i = windows.size(); i-- > 0;) {
-            HandTypeList& window = windows[i];
-            const bool broken = std::any_of(window.begin(), window.end(), [](const auto& group) {
-                return group->NumberCard() == 0;
-            });
-            if (broken) {
-                window.clear();
-                windows.erase(windows.begin() + static_cast<std::ptrdiff_t>(i));
-            }
-        }
+        std::erase_if(windows, [emptied](const HandTypeList& window) {
+            return std::any_of(window.begin(), window.end(),
+                               [emptied](const auto& g) { return g.get() == emptied; });
+        });
     }
 }
 
