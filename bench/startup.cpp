@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "../tests/devserver/LocalBackendOptions.h"
+#include "AllocationCounter.h"
 #include "devserver/realtime/CardZoneExtension.h"
 #include "devserver/realtime/RealtimeServer.h"
 #include "devserver/webservice/DefaultConfig.h"
@@ -27,10 +28,18 @@
 #include "platform/prefs/CredentialStore.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "shell/AppStart.h"
+#include "shell/ConfigView.h"
 #include "shell/HeadlessPlayer.h"
 #include "shell/KRVO_Controller.h"
 
 namespace {
+
+// The start's own fixed waits, in game time: the configuration view's delay before the game
+// starts, the required services' timed order (a second before every second service of the
+// eight) and the realtime connection's delay after Home. What the start spends beyond them is
+// its real work, to be held to 100 ms.
+constexpr double FIXED_DELAYS_S = krvo::ConfigView::START_GAME_DELAY + 4.0 + 1.0;
+constexpr double BEYOND_DELAYS_TARGET_MS = 100.0;
 
 bool AtHome() {
     const krvo::KRVO_Controller* controller = krvo::KRVO_Controller::Instance();
@@ -66,6 +75,7 @@ void BM_StartupToHome(benchmark::State& state) {
 
     for (auto _ : state) {
         const size_t heapBefore = mallinfo2().uordblks;
+        const size_t allocsBefore = bench::Allocations();
         engine::Engine engine(engine::ClockKind::Manual);
         krvo::AppStart::Register({"127.0.0.1", web.Port()});
         engine::CreateObject("HeadlessPlayer")
@@ -89,7 +99,15 @@ void BM_StartupToHome(benchmark::State& state) {
         }
         state.SetIterationTime(seconds);
         state.counters["frames"] = static_cast<double>(frames);
-        state.counters["game_s"] = static_cast<double>(frames) / 60.0;
+        const double gameSeconds = static_cast<double>(frames) / 60.0;
+        state.counters["game_s"] = gameSeconds;
+        state.counters["fixed_delays_s"] = FIXED_DELAYS_S;
+        // Game time past the fixed waits (frames of 1/60 s), and the real time each frame
+        // took on top of its share of those waits, both beside the 100 ms the work may take.
+        const double beyondMs = (gameSeconds - FIXED_DELAYS_S) * 1000.0;
+        state.counters["beyond_delays_ms"] = beyondMs;
+        state.counters["ratio_to_target"] = beyondMs / BEYOND_DELAYS_TARGET_MS;
+        state.counters["allocs"] = static_cast<double>(bench::Allocations() - allocsBefore);
         state.counters["heap_at_home_kB"] =
             static_cast<double>(mallinfo2().uordblks - heapBefore) / 1024.0;
         state.counters["objects_at_home"] = static_cast<double>(engine.ObjectCount());
