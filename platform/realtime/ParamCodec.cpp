@@ -400,23 +400,23 @@ private:
         }
     }
 
+    // Values are built in place in the slot the caller made (null until then), so no value
+    // is moved or destroyed on the way.
     template <class T>
     bool TypedArray(ParamValue& out) {
         uint32_t n = 0;
         if (!Count(n, MinBytes<T>())) {
             return false;
         }
-        std::vector<T> items;
+        // Count has checked that n items of at least MinBytes each fit in what remains.
+        auto& items = out._value.emplace<std::vector<T>>(n);
         if constexpr (std::is_same_v<T, std::string>) {
-            items.resize(n);
             for (std::string& item : items) {
                 if (!Text(item)) {
                     return false;
                 }
             }
         } else {
-            // Count has checked that all n numbers are there.
-            items.resize(n);
             const uint8_t* at = _bytes.data() + _pos;
             for (T& item : items) {
                 item = FromBits<T>(GetBig<Bits<T>>(at));
@@ -424,18 +424,12 @@ private:
             }
             _pos += size_t{n} * sizeof(T);
         }
-        out = ParamValue(std::move(items));
         return true;
     }
 
     template <class T>
     bool One(ParamValue& out) {
-        T v{};
-        if (!Scalar(v)) {
-            return false;
-        }
-        out = ParamValue(std::move(v));
-        return true;
+        return Scalar(out._value.emplace<T>());
     }
 
     bool Value(ParamValue& out, int depth) {
@@ -446,7 +440,6 @@ private:
         }
         switch (static_cast<ParamType>(tag)) {
             case ParamType::Null:
-                out = ParamValue();
                 return true;
             case ParamType::Bool:
                 return One<bool>(out);
@@ -487,12 +480,9 @@ private:
                     _pos = tagAt;
                     return Fail("nesting too deep");
                 }
-                ParamObject object;
-                if (!ObjectBody(object, depth + 1)) {
-                    return false;
-                }
-                out = ParamValue(std::move(object));
-                return true;
+                auto& box = out._value.emplace<std::unique_ptr<ParamObject>>(
+                    std::make_unique<ParamObject>());
+                return ObjectBody(*box, depth + 1);
             }
         }
         _pos = tagAt;
@@ -527,14 +517,13 @@ private:
         if (!Count(n, 1)) {
             return false;
         }
-        ParamArray array;
-        array._items.resize(n);  // Count has bounded n by the bytes that remain
-        for (ParamValue& item : array._items) {
+        auto& box = out._value.emplace<std::unique_ptr<ParamArray>>(std::make_unique<ParamArray>());
+        box->_items.resize(n);  // Count has bounded n by the bytes that remain
+        for (ParamValue& item : box->_items) {
             if (!Value(item, depth)) {
                 return false;
             }
         }
-        out = ParamValue(std::move(array));
         return true;
     }
 
@@ -575,11 +564,12 @@ private:
                 _pos = keyAt;
                 return Fail("the key '" + std::string(key) + "' twice");
             }
-            ParamValue value;
+            // Entered before its value is read, so the value is built in its place; on a
+            // failure the whole result is dropped.
+            ParamValue& value = entries.emplace_back(std::string(key), ParamValue()).second;
             if (!Value(value, depth)) {
                 return false;
             }
-            entries.emplace_back(std::string(key), std::move(value));
         }
         object._entries = std::move(entries);
         return true;

@@ -113,6 +113,8 @@ public:
     friend bool operator==(const ParamValue& a, const ParamValue& b);
 
 private:
+    friend class ParamCodec;  // the decoder builds values in place
+
     Storage _value;
 };
 
