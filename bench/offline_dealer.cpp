@@ -3,6 +3,7 @@
 // Seat 0 plays the bot's own choice through the human's checks.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "AllocationCounter.h"
@@ -22,11 +23,22 @@ using krvo::server::ServerOffline;
 using krvo::server::ThirteenCardAI;
 using krvo::server::ThirteenCardGame;
 
-// Reports games per second and heap allocations per game.
+// The games per second each run is to reach on one core.
+constexpr double TARGET_WITH_MESSAGES = 12000;
+constexpr double TARGET_STATE_MACHINE = 20000;
+
+// Reports games per second, their share of the target and heap allocations per game.
 class GameCount {
 public:
-    explicit GameCount(benchmark::State& state) : _state(state), _start(bench::Allocations()) {}
+    GameCount(benchmark::State& state, double targetPerSecond)
+        : _state(state),
+          _start(bench::Allocations()),
+          _target(targetPerSecond),
+          _began(std::chrono::steady_clock::now()) {}
     ~GameCount() {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - _began).count();
+        _state.counters["of_target"] = static_cast<double>(_state.iterations()) / seconds / _target;
         const auto used = bench::Allocations() - _start;
         _state.counters["allocs/game"] =
             benchmark::Counter(static_cast<double>(used), benchmark::Counter::kAvgIterations);
@@ -36,6 +48,8 @@ public:
 private:
     benchmark::State& _state;
     std::size_t _start;
+    double _target;
+    std::chrono::steady_clock::time_point _began;
 };
 
 // The human's turn, answered with the bot's choice under the human's checks.
@@ -57,7 +71,7 @@ void DealerGame(benchmark::State& state) {
     server.ResponseHandler.Add(
         [&messages](const std::string&, const platform::ParamObject*) { ++messages; });
     ThirteenCardGame& game = *server.GetGame();
-    GameCount count(state);
+    GameCount count(state, TARGET_WITH_MESSAGES);
     for (auto _ : state) {
         game.InitGame(ThirteenCardGame::NUMBER_MAX_OF_PLAYER);
         game.StartGame({true, true, true, true});
@@ -78,7 +92,7 @@ void RoundStateMachineGame(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Random::Seed(1);
     ThirteenCardGame game;
-    GameCount count(state);
+    GameCount count(state, TARGET_STATE_MACHINE);
     for (auto _ : state) {
         game.InitGame(ThirteenCardGame::NUMBER_MAX_OF_PLAYER);
         game.StartGame({true, true, true, true});

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -136,6 +137,7 @@ void CheckVaried(benchmark::State& state) {
     }
     std::size_t next = 0;
     AllocationCount count(state);
+    const auto began = std::chrono::steady_clock::now();
     for (auto _ : state) {
         CheckCase& c = cases[next];
         c.check->SetCheckHandType(c.selection);
@@ -144,6 +146,10 @@ void CheckVaried(benchmark::State& state) {
     }
     state.counters["valid%"] =
         100.0 * static_cast<double>(valid) / static_cast<double>(cases.size());
+    // Time per check over the 35 ns it is to take.
+    const double nanos =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - began).count();
+    state.counters["of_target"] = nanos / static_cast<double>(state.iterations()) / 35.0;
 }
 BENCHMARK(CheckVaried)->Arg(10000)->Arg(100);
 
