@@ -30,15 +30,37 @@
 
 namespace {
 
-// Only the main thread's allocations count: the client's own work, not the server's.
+// Bytes count only on the main thread: the client's own work, not the server's. The count of
+// allocations is every thread's, client and server, for the round trip beside the echo.
 thread_local bool g_counting = false;
 size_t g_bytes = 0;
+size_t g_mainAllocations = 0;
+std::atomic<size_t> g_allocations{0};
+
+// Allocations per iteration of the timed loop, from every thread.
+class AllocationCount {
+public:
+    explicit AllocationCount(benchmark::State& state)
+        : _state(state), _start(g_allocations.load(std::memory_order_relaxed)) {}
+    ~AllocationCount() {
+        _state.counters["allocs/op"] = benchmark::Counter(
+            static_cast<double>(g_allocations.load(std::memory_order_relaxed) - _start),
+            benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State& _state;
+    size_t _start;
+};
 
 }  // namespace
 
 void* operator new(size_t size) {
-    if (g_counting)
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_counting) {
         g_bytes += size;
+        ++g_mainAllocations;
+    }
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
@@ -120,6 +142,7 @@ double BareEchoMicros() {
 
 void BM_BareEcho(benchmark::State& state) {
     bench::BeastEcho echo;
+    AllocationCount count(state);
     for (auto _ : state)
         echo.RoundTrip(RequestSizedFrame());
     state.SetItemsProcessed(state.iterations());
@@ -129,6 +152,7 @@ BENCHMARK(BM_BareEcho)->Iterations(2000)->Unit(benchmark::kMicrosecond)->UseReal
 void BM_ClientRoundTrip(benchmark::State& state) {
     const double echoMicros = BareEchoMicros();
     ClientWorld world;
+    AllocationCount count(state);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         bool answered = false;
@@ -152,16 +176,20 @@ void BM_ClientBytesPerRequest(benchmark::State& state) {
     ClientWorld world;
     // What an idle frame allocates, to take out of the frames spent waiting for the reply.
     g_bytes = 0;
+    g_mainAllocations = 0;
     g_counting = true;
     for (int i = 0; i < 1000; ++i)
         world.loop.Step();
     g_counting = false;
     const double idleFrameBytes = static_cast<double>(g_bytes) / 1000.0;
+    const double idleFrameAllocations = static_cast<double>(g_mainAllocations) / 1000.0;
     double bytes = 0;
+    double allocations = 0;
     for (auto _ : state) {
         bool answered = false;
         int frames = 0;
         g_bytes = 0;
+        g_mainAllocations = 0;
         g_counting = true;
         krvo::MyQorvex::LogEventRequest_account_get().set_targetId("NaN").Send(
             [&](const krvo::QorvexResponse&) { answered = true; });
@@ -171,8 +199,10 @@ void BM_ClientBytesPerRequest(benchmark::State& state) {
         });
         g_counting = false;
         bytes += static_cast<double>(g_bytes) - idleFrameBytes * frames;
+        allocations += static_cast<double>(g_mainAllocations) - idleFrameAllocations * frames;
     }
     state.counters["bytes_per_request"] = benchmark::Counter(bytes / state.iterations());
+    state.counters["allocs_per_request"] = benchmark::Counter(allocations / state.iterations());
     state.counters["idle_frame_bytes"] = benchmark::Counter(idleFrameBytes);
 }
 BENCHMARK(BM_ClientBytesPerRequest)->Iterations(500)->Unit(benchmark::kMicrosecond);
