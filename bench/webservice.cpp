@@ -118,8 +118,13 @@ struct ClientWorld {
 
     void StepUntil(const std::function<bool()>& done) {
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < end)
+        while (!done() && std::chrono::steady_clock::now() < end) {
             loop.Step();
+            // The client's socket and the server answer on their own threads: on one core,
+            // frames stepped back to back would hold it from them, which the app, drawing
+            // 60 frames a second, never does.
+            std::this_thread::yield();
+        }
     }
 };
 
