@@ -57,11 +57,14 @@ void Hand::AddHand(CardList hand) {
 }
 
 void Hand::BuildCombinds() {
-    for (const Card* card : _handCards) {
-        if (_combinds.empty() || _combinds.back()->GetLastCard()->Rank() != card->Rank()) {
-            _combinds.push_back(std::make_shared<HandType>(HandCardType::Combine));
-        }
-        _combinds.back()->AddCard(*card);
+    // _handCards is ascending, so each rank's cards lie together; each group's list is made
+    // at its size in one go.
+    for (auto first = _handCards.begin(); first != _handCards.end();) {
+        const CardRank rank = (*first)->Rank();
+        const auto last = std::find_if(first, _handCards.end(),
+                                       [rank](const Card* card) { return card->Rank() != rank; });
+        _combinds.push_back(MakePlay(HandCardType::Combine, CardList(first, last)));
+        first = last;
     }
 }
 
@@ -253,7 +256,14 @@ HandTypeList Hand::GetFreeCards() const {
             continue;
         }
         const Card& card = *group->GetFirstCard();
-        if (!InPair(card) && !InStraight(card)) {
+        // The card is in a window exactly when its group is: a card has one group.
+        const HandType* own = group.get();
+        const bool inWindow = std::any_of(
+            GetStraights(3)->begin(), GetStraights(3)->end(), [own](const HandTypeList& window) {
+                return std::any_of(window.begin(), window.end(),
+                                   [own](const auto& g) { return g.get() == own; });
+            });
+        if (!inWindow && !InPair(card)) {
             singles.push_back(MakePlay(HandCardType::Single, {&card}));
         }
     }
