@@ -71,44 +71,44 @@ T FromBits(Bits<T> bits) {
 
 // One pass over the object, each value's bytes written in one go into room made ahead of it.
 // The room grows geometrically; a refused object (too deep, a length beyond 32 bits) is cut
-// back off the output, so a failed encode leaves it as it was.
+// back off the output, so a failed encode leaves it as it was. The write position travels as
+// a value through the calls: as a member, every byte stored would make the compiler read it
+// again (a byte store may alias anything).
 class ParamCodec::Writer {
 public:
     explicit Writer(std::vector<uint8_t>& out) : _out(out), _start(out.size()) {
         // Start with the room the vector already holds, up to a usual message: the room is
         // cleared when made, so a big reused buffer is not cleared whole for every message.
         const size_t spare = std::clamp<size_t>(out.capacity() - _start, 128, 512);
-        Resize(_start + spare, _start);
+        _out.resize(_start + spare);
+        _end = _out.data() + _out.size();
     }
 
     void Message(const ParamObject& object) {
         try {
-            Room(1);
-            *_at++ = static_cast<uint8_t>(ParamType::ParamObject);
-            ObjectBody(object, 1);
+            uint8_t* at = _out.data() + _start;
+            *at++ = static_cast<uint8_t>(ParamType::ParamObject);
+            at = ObjectBody(at, object, 1);
+            _out.resize(static_cast<size_t>(at - _out.data()));
         } catch (...) {
             _out.resize(_start);
             throw;
         }
-        _out.resize(static_cast<size_t>(_at - _out.data()));
     }
 
 private:
     // The largest fixed part of one entry: key length, type byte and a number's payload.
     static constexpr size_t SCALAR_ROOM = 2 + sizeof(uint64_t);
 
-    void Resize(size_t size, size_t used) {
-        _out.resize(size);
-        _at = _out.data() + used;
-        _end = _out.data() + size;
-    }
-
-    // At least n writable bytes at _at.
-    void Room(size_t n) {
-        if (static_cast<size_t>(_end - _at) < n) {
-            const size_t used = static_cast<size_t>(_at - _out.data());
-            Resize(std::max(used + n, _out.size() * 2), used);
+    // Where to write at least n bytes from at (the storage may move).
+    uint8_t* Room(uint8_t* at, size_t n) {
+        if (static_cast<size_t>(_end - at) >= n) [[likely]] {
+            return at;
         }
+        const size_t used = static_cast<size_t>(at - _out.data());
+        _out.resize(std::max(used + n, _out.size() * 2));
+        _end = _out.data() + _out.size();
+        return _out.data() + used;
     }
 
     // A length or count field, refused beyond 32 bits.
@@ -125,133 +125,131 @@ private:
         }
     }
 
-    void ObjectBody(const ParamObject& object, int depth) {
+    uint8_t* ObjectBody(uint8_t* at, const ParamObject& object, int depth) {
         CheckDepth(depth);
-        Room(4);
-        Count(object.Size());
+        at = Count(Room(at, 4), object.Size());
         for (const auto& [key, value] : object.Entries()) {
-            Room(key.size() + SCALAR_ROOM);
-            *_at++ = static_cast<uint8_t>(key.size());
-            Bytes(key);
-            Value(value, depth);
+            at = Room(at, key.size() + SCALAR_ROOM);
+            *at++ = static_cast<uint8_t>(key.size());
+            at = Bytes(at, key);
+            at = Value(at, value, depth);
         }
+        return at;
     }
 
-    // The caller has made SCALAR_ROOM - 1 bytes of room: the type byte and a number.
-    void Value(const ParamValue& value, int depth) {
+    // The caller has made SCALAR_ROOM - 1 bytes of room: the type byte and a number. A switch
+    // rather than std::visit, so the payload writers inline into one function.
+    uint8_t* Value(uint8_t* at, const ParamValue& value, int depth) {
         const ParamValue::Storage& raw = value.Raw();
-        *_at++ = static_cast<uint8_t>(raw.index());
-        // A switch rather than std::visit: the payload writers inline into one function.
+        *at++ = static_cast<uint8_t>(raw.index());
         switch (raw.index()) {
             case 0:
-                return PayloadAt<0>(raw, depth);
+                return Payload(at, *std::get_if<0>(&raw), depth);
             case 1:
-                return PayloadAt<1>(raw, depth);
+                return Payload(at, *std::get_if<1>(&raw), depth);
             case 2:
-                return PayloadAt<2>(raw, depth);
+                return Payload(at, *std::get_if<2>(&raw), depth);
             case 3:
-                return PayloadAt<3>(raw, depth);
+                return Payload(at, *std::get_if<3>(&raw), depth);
             case 4:
-                return PayloadAt<4>(raw, depth);
+                return Payload(at, *std::get_if<4>(&raw), depth);
             case 5:
-                return PayloadAt<5>(raw, depth);
+                return Payload(at, *std::get_if<5>(&raw), depth);
             case 6:
-                return PayloadAt<6>(raw, depth);
+                return Payload(at, *std::get_if<6>(&raw), depth);
             case 7:
-                return PayloadAt<7>(raw, depth);
+                return Payload(at, *std::get_if<7>(&raw), depth);
             case 8:
-                return PayloadAt<8>(raw, depth);
+                return Payload(at, *std::get_if<8>(&raw), depth);
             case 9:
-                return PayloadAt<9>(raw, depth);
+                return Payload(at, *std::get_if<9>(&raw), depth);
             case 10:
-                return PayloadAt<10>(raw, depth);
+                return Payload(at, *std::get_if<10>(&raw), depth);
             case 11:
-                return PayloadAt<11>(raw, depth);
+                return Payload(at, *std::get_if<11>(&raw), depth);
             case 12:
-                return PayloadAt<12>(raw, depth);
+                return Payload(at, *std::get_if<12>(&raw), depth);
             case 13:
-                return PayloadAt<13>(raw, depth);
+                return Payload(at, *std::get_if<13>(&raw), depth);
             case 14:
-                return PayloadAt<14>(raw, depth);
+                return Payload(at, *std::get_if<14>(&raw), depth);
             case 15:
-                return PayloadAt<15>(raw, depth);
+                return Payload(at, *std::get_if<15>(&raw), depth);
             case 16:
-                return PayloadAt<16>(raw, depth);
+                return Payload(at, *std::get_if<16>(&raw), depth);
             case 17:
-                return PayloadAt<17>(raw, depth);
+                return Payload(at, *std::get_if<17>(&raw), depth);
             case 18:
-                return PayloadAt<18>(raw, depth);
+                return Payload(at, *std::get_if<18>(&raw), depth);
             default:
-                return;
+                return at;
         }
     }
 
-    template <size_t I>
-    void PayloadAt(const ParamValue::Storage& raw, int depth) {
-        Payload(*std::get_if<I>(&raw), depth);
+    static uint8_t* Payload(uint8_t* at, std::monostate, int) { return at; }
+    static uint8_t* Payload(uint8_t* at, bool v, int) {
+        *at++ = v ? 1 : 0;
+        return at;
     }
-
-    void Payload(std::monostate, int) {}
-    void Payload(bool v, int) { *_at++ = v ? 1 : 0; }
     template <class T>
     requires std::is_arithmetic_v<T>
-    void Payload(T v, int) { PutBig(_at, BitsOf(v)); }
-    void Payload(const std::string& v, int) {
+    static uint8_t* Payload(uint8_t* at, T v, int) {
+        PutBig(at, BitsOf(v));
+        return at;
+    }
+    uint8_t* Payload(uint8_t* at, const std::string& v, int) {
         CheckCount(v.size());
-        Room(4 + v.size());
-        Count(v.size());
-        Bytes(v);
+        at = Count(Room(at, 4 + v.size()), v.size());
+        return Bytes(at, v);
     }
     template <class T>
-    void Payload(const std::vector<T>& items, int) {
+    uint8_t* Payload(uint8_t* at, const std::vector<T>& items, int) {
         CheckCount(items.size());
         if constexpr (std::is_same_v<T, std::string>) {
-            Room(4);
-            Count(items.size());
+            at = Count(Room(at, 4), items.size());
             for (const std::string& item : items) {
                 CheckCount(item.size());
-                Room(4 + item.size());
-                Count(item.size());
-                Bytes(item);
+                at = Count(Room(at, 4 + item.size()), item.size());
+                at = Bytes(at, item);
             }
         } else if constexpr (std::is_same_v<T, bool>) {
-            Room(4 + items.size());
-            Count(items.size());
+            at = Count(Room(at, 4 + items.size()), items.size());
             for (const bool item : items) {
-                *_at++ = item ? 1 : 0;
+                *at++ = item ? 1 : 0;
             }
         } else {
-            Room(4 + items.size() * sizeof(T));
-            Count(items.size());
+            at = Count(Room(at, 4 + items.size() * sizeof(T)), items.size());
             for (const T item : items) {
-                PutBig(_at, BitsOf(item));
+                PutBig(at, BitsOf(item));
             }
         }
+        return at;
     }
-    void Payload(const std::unique_ptr<ParamArray>& array, int depth) {
+    uint8_t* Payload(uint8_t* at, const std::unique_ptr<ParamArray>& array, int depth) {
         CheckDepth(depth + 1);
         CheckCount(array->Size());
-        Room(4);
-        Count(array->Size());
+        at = Count(Room(at, 4), array->Size());
         for (const ParamValue& item : array->Items()) {
-            Room(SCALAR_ROOM - 1);
-            Value(item, depth + 1);
+            at = Value(Room(at, SCALAR_ROOM - 1), item, depth + 1);
         }
+        return at;
     }
-    void Payload(const std::unique_ptr<ParamObject>& object, int depth) {
-        ObjectBody(*object, depth + 1);
+    uint8_t* Payload(uint8_t* at, const std::unique_ptr<ParamObject>& object, int depth) {
+        return ObjectBody(at, *object, depth + 1);
     }
 
-    void Count(size_t n) { PutBig(_at, static_cast<uint32_t>(n)); }
+    static uint8_t* Count(uint8_t* at, size_t n) {
+        PutBig(at, static_cast<uint32_t>(n));
+        return at;
+    }
 
-    void Bytes(std::string_view text) {
-        std::memcpy(_at, text.data(), text.size());
-        _at += text.size();
+    static uint8_t* Bytes(uint8_t* at, std::string_view text) {
+        std::memcpy(at, text.data(), text.size());
+        return at + text.size();
     }
 
     std::vector<uint8_t>& _out;
     size_t _start;
-    uint8_t* _at = nullptr;
     uint8_t* _end = nullptr;
 };
 
