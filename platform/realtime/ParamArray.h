@@ -36,6 +36,9 @@ public:
 
     // Adds return *this for chaining.
     ParamArray& Add(ParamValue value) {
+        if (_items.empty()) {
+            _items.reserve(4);  // arrays of seats and records: spares the growth through 1, 2
+        }
         _items.push_back(std::move(value));
         return *this;
     }

@@ -58,6 +58,11 @@ ParamObject& ParamObject::Put(std::string_view key, ParamValue value) {
             return *this;
         }
     }
+    // Messages carry a few keys: room for four at the first put spares the growth through
+    // one, two and four, each a move of every entry.
+    if (_entries.empty()) {
+        _entries.reserve(4);
+    }
     _entries.emplace_back(std::string(key), std::move(value));
     return *this;
 }
