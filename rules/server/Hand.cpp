@@ -16,10 +16,17 @@ std::shared_ptr<HandType> MakePlay(HandCardType type, CardList cards) {
     return std::make_shared<HandType>(type, std::move(cards));
 }
 
+// HandType::ContainsCard (the very card, not one of its rank and suit), inline: it runs for
+// every play of the analysis at every card played.
+bool Holds(const HandType& play, const Card& card) {
+    const CardList& cards = play.GetListCards();
+    return std::find(cards.begin(), cards.end(), &card) != cards.end();
+}
+
 // Removes, searching from the end, every play of the list that holds the card.
 void RemovePlaysHolding(HandTypeList& plays, const Card& card) {
     for (auto i = plays.size(); i-- > 0;) {
-        if (plays[i]->ContainsCard(card)) {
+        if (Holds(*plays[i], card)) {
             plays.erase(plays.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
@@ -160,7 +167,7 @@ void Hand::DeleteCardInHand(const Card& card) {
     RemovePlaysHolding(_fourOfAKinds, card);
 
     const auto group = std::find_if(_combinds.begin(), _combinds.end(),
-                                    [&](const auto& g) { return g->ContainsCard(card); });
+                                    [&](const auto& g) { return Holds(*g, card); });
     if (group == _combinds.end()) {
         return;
     }
