@@ -270,7 +270,10 @@ HandTypeList Hand::GetFreeCards() const {
                 return std::any_of(window.begin(), window.end(),
                                    [own](const auto& g) { return g.get() == own; });
             });
-        if (!inWindow && !InPair(card)) {
+        const bool inPair = std::any_of(_pairs.begin(), _pairs.end(), [&card](const auto& pair) {
+            return pair != nullptr && Holds(*pair, card);
+        });
+        if (!inWindow && !inPair) {
             singles.push_back(MakePlay(HandCardType::Single, {&card}));
         }
     }
