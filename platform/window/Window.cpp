@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "platform/engine/Engine.h"
@@ -12,13 +13,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/ui/TextMetrics.h"
+#include "platform/services/PngEncoder.h"
 #include "platform/window/FontSet.h"
 #include "platform/window/SpriteBook.h"
 #include "platform/window/WindowError.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
 
 #include <fstream>
 
@@ -268,27 +266,12 @@ Texture Window::Capture() {
 }
 
 bool WritePng(const Texture& picture, const std::filesystem::path& path, std::string* error) {
-    if (picture.width <= 0 || picture.height <= 0 ||
-        picture.rgba.size() < static_cast<size_t>(picture.width) * picture.height * 4) {
-        if (error) {
-            *error = "empty picture";
-        }
-        return false;
-    }
-    std::string bytes;
-    const auto append = [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                                   static_cast<size_t>(size));
-    };
-    if (stbi_write_png_to_func(append, &bytes, picture.width, picture.height, 4,
-                               picture.rgba.data(), picture.width * 4) == 0) {
-        if (error) {
-            *error = "the picture does not encode";
-        }
+    const std::optional<std::string> bytes = PngEncoder::Encode(picture, error);
+    if (!bytes) {
         return false;
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
     out.close();
     if (!out) {
         if (error) {

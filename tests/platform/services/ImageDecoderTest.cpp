@@ -1,8 +1,10 @@
 #include "platform/services/ImageDecoder.h"
+#include "platform/services/PngEncoder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/TestPictures.h"
@@ -122,6 +124,32 @@ TEST(ImageDecoderTest, APictureOverTheCallersBudgetIsRefusedFromItsHeader) {
     const std::string jpeg = FlatJpeg(64, 64, 9, 9, 9);
     EXPECT_FALSE(ImageDecoder::Decode(jpeg, &error, 64 * 63));
     EXPECT_TRUE(ImageDecoder::Decode(jpeg, &error, 64 * 64)) << error;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PngEncoderTest, EncodedPixelsDecodeBackUnchangedAndAShortTextureIsRefused) {
+    platform::Texture picture;
+    picture.width = 3;
+    picture.height = 2;
+    for (uint8_t i = 0; i < 24; ++i) {
+        picture.rgba.push_back(static_cast<uint8_t>(i * 10));
+    }
+    const std::optional<std::string> bytes = platform::PngEncoder::Encode(picture);
+    ASSERT_TRUE(bytes.has_value());
+    const std::optional<platform::Texture> back = platform::ImageDecoder::Decode(*bytes);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->width, 3);
+    EXPECT_EQ(back->height, 2);
+    EXPECT_EQ(back->rgba, picture.rgba);
+
+    for (platform::Texture bad : {platform::Texture{}, platform::Texture{3, 2, {1, 2, 3}}}) {
+        std::string why;
+        EXPECT_FALSE(platform::PngEncoder::Encode(bad, &why).has_value());
+        EXPECT_EQ(why, "empty picture");
+    }
 }
 
 }  // namespace
