@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/KRVO_GameSound.h"
 #include "foundation/NumberFormat.h"
 #include "platform/engine/tween/Tweens.h"
 
@@ -11,6 +12,10 @@ void Clock::StartTime(int64_t milliseconds) {
     engine::Image* image = _image.Get();
     if (image == nullptr) {
         return;
+    }
+    StopTick();
+    if (_tick) {
+        _tickRoutine = StartRoutine(TickRoutine());
     }
     image->SetFillAmount(StartFill());
     engine::Tweens::Kill(dynamic_cast<const void*>(image));
@@ -36,6 +41,7 @@ void Clock::StartTime(int64_t milliseconds) {
 }
 
 void Clock::ResetTime() {
+    StopTick();
     if (engine::Image* image = _image.Get()) {
         engine::Tweens::Kill(dynamic_cast<const void*>(image));
         engine::Tweens::Fill(*image, StartFill(), RESET_TIME).SetEase(engine::Ease::Linear);
@@ -51,7 +57,25 @@ void Clock::ShowCount(int64_t value) {
     }
 }
 
+engine::Routine Clock::TickRoutine() {
+    co_await engine::Wait::Seconds(TICK_AT);
+    _ticking = true;
+    KRVO_GameSound::Play(KRVL_GameSoundId::Time);
+}
+
+void Clock::StopTick() {
+    StopRoutine(_tickRoutine);
+    _tickRoutine = {};
+    if (_ticking) {
+        _ticking = false;
+        KRVO_GameSound::Stop(KRVL_GameSoundId::Time);
+    }
+}
+
 void Clock::OnDestroy() {
+    if (_ticking) {
+        KRVO_GameSound::Stop(KRVL_GameSoundId::Time);
+    }
     _count.Kill();
     if (engine::Image* image = _image.Get()) {
         engine::Tweens::Kill(dynamic_cast<const void*>(image));

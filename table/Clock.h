@@ -1,7 +1,8 @@
 // The turn clock of a seat (and of the waiting popup): a fill that runs over the turn's whole
 // seconds and, when a text is set, a count of the seconds left ("14" ... "00") over one second
-// more. Not engine::Clock, which is wall time. Main thread only; the object owns it, and its
-// tweens end with it.
+// more. A seat's clock also plays the tick once, 11 s into the turn, until the player acts. Not
+// engine::Clock, which is wall time. Main thread only; the object owns it, and its tweens end with
+// it.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@ namespace krvo {
 class Clock : public engine::Component {
 public:
     static constexpr float RESET_TIME = 0.5f;
+    static constexpr float TICK_AT = 11.0f;
 
     void StartTime(int64_t milliseconds);
     void ResetTime();
@@ -29,12 +31,18 @@ public:
     }
     [[nodiscard]] engine::Image* GetImage() const { return _image.Get(); }
     [[nodiscard]] engine::Text* GetText() const { return _text.Get(); }
+    // Seat clocks tick; the waiting popup's does not.
+    void SetTick(bool tick) { _tick = tick; }
+    // The tick is playing: from 11 s into the turn until a reset.
+    [[nodiscard]] bool IsTicking() const { return _ticking; }
 
 protected:
     void OnDestroy() override;
 
 private:
     void ShowCount(int64_t value);
+    engine::Routine TickRoutine();
+    void StopTick();
     [[nodiscard]] float StartFill() const { return _inverse ? 1.0f : 0.0f; }
 
     bool _inverse = false;
@@ -42,6 +50,9 @@ private:
     engine::Ref<engine::Text> _text;
     engine::TweenHandle _count;
     int64_t _value = 0;
+    bool _tick = false;
+    bool _ticking = false;
+    engine::RoutineHandle _tickRoutine;
 };
 
 }  // namespace krvo
