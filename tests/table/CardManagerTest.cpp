@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CardTableFixture.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Image.h"
@@ -162,6 +163,25 @@ TEST_F(CardTable, SelectionAssistAgainstAPlayToBeat) {
         Tap(c.taps);
         EXPECT_EQ(Selected(), c.selected);
     }
+}
+
+TEST_F(CardTable, ATapThroughTheEventSystemSelectsAndASecondDeselects) {
+    GiveHand("3S 4D 5C 6H 8S");
+    Seconds(0.1);
+    // The bottom anchor sits 250 below the screen's centre; a card's left strip is its own.
+    const auto tap = [this](float x, float y) {
+        engine::Input::Post(engine::InputEvent::Pointer(engine::InputKind::PointerDown, x, y));
+        engine::Input::Post(engine::InputEvent::Pointer(engine::InputKind::PointerUp, x, y));
+        core.Step();
+    };
+    tap(640 - 140 - 40, 360 - 250);
+    EXPECT_EQ(Selected(), "3S");
+    Seconds(0.3);
+    tap(640 - 140 - 40, 360 - 250 + 50);
+    EXPECT_EQ(Selected(), "");
+    manager->RoundEnd({});
+    tap(640 - 140 - 40, 360 - 250);
+    EXPECT_EQ(Selected(), "") << "after round end the hand takes no taps";
 }
 
 TEST_F(CardTable, SelectedCardsRiseAndCancelDropsThem) {

@@ -5,12 +5,18 @@
 #include "CardTableFixture.h"
 #include "foundation/Error.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "table/ChangeChipEffect.h"
 #include "table/ChangeChipItem.h"
 #include "table/Clock.h"
+#include "table/EndGameTextEffect.h"
+#include "table/ResultChipItem.h"
 #include "table/ResultChipMananger.h"
 #include "ui/boxes/ChipBox.h"
+#include "ui/effects/GameEffect.h"
+#include "ui/effects/ReceiveChipItemEffect.h"
 
 namespace tabletest {
 namespace {
@@ -262,6 +268,72 @@ TEST_F(ResultEffects, ChipChangesShowABubblePerSeatedNonZeroChange) {
     EXPECT_EQ(chips->Object().GetComponentsInChildren<krvo::ChangeChipItem>().size(), 3u);
     Seconds(5.1);
     EXPECT_TRUE(chips->Object().GetComponentsInChildren<krvo::ChangeChipItem>().empty());
+}
+
+TEST_F(ResultEffects, ChipsFlyOnlyBetweenTwoSeatedPlayers) {
+    ASSERT_NE(krvo::GameEffect::Place(), nullptr);
+    chips->PlayerPlaceOf = [](int32_t id) -> std::optional<engine::Vector3> {
+        if (id == 3) {
+            return std::nullopt;
+        }
+        return engine::Vector3{100.0f * static_cast<float>(id), 0, 0};
+    };
+    const auto flying = [] {
+        size_t count = 0;
+        for (auto* icon : engine::FindObjectsOfType<krvo::ReceiveChipItemEffect>()) {
+            count += icon->Object().ActiveInHierarchy() ? 1 : 0;
+        }
+        return count;
+    };
+    const size_t idle = flying();
+    chips->ResultChip(0, 3, 500);
+    Seconds(0.1);
+    EXPECT_EQ(flying(), idle) << "nobody sits at the receiving seat";
+    chips->ResultChip(0, 1, 500);
+    Seconds(0.1);
+    EXPECT_GT(flying(), idle);
+}
+
+TEST_F(ResultEffects, TheSpareEffectsShowTheirValueAndEndWithTheirObjects) {
+    engine::SceneObject& holder = engine::CreateUiObject("Change", &canvas->Object()).Object();
+    engine::Text& text = holder.AddComponent<engine::Text>();
+    auto& change = holder.AddComponent<krvo::ChangeChipEffect>();
+    change.SetText(&text);
+    const struct {
+        int64_t amount;
+        const char* text;
+        float red;
+    } cases[] = {{300, "+300", 0.0f}, {-100, "-100", 1.0f}, {0, "0", 0.0f}};
+    for (const auto& c : cases) {
+        change.UpdateValue(c.amount);
+        EXPECT_EQ(text.GetText(), c.text);
+        EXPECT_FLOAT_EQ(text.GetColor().r, c.red);
+    }
+    engine::Ref<engine::SceneObject> changeRef(&holder);
+    change.Dispose(1.0f);
+
+    engine::SceneObject& word = engine::CreateUiObject("EndText", &canvas->Object()).Object();
+    engine::Text& result = word.AddComponent<engine::Text>();
+    auto& endText = word.AddComponent<krvo::EndGameTextEffect>();
+    endText.SetResultText(&result);
+    endText.Show(4);
+    EXPECT_EQ(result.GetText(), "White win");
+    engine::Ref<engine::SceneObject> wordRef(&word);
+
+    engine::SceneObject& chip = engine::CreateUiObject("Chip", &canvas->Object()).Object();
+    chip.AddComponent<krvo::ResultChipItem>().Move({0, 0, 0}, {300, 100, 0}, 0.5f);
+    engine::Ref<engine::SceneObject> chipRef(&chip);
+    EXPECT_FLOAT_EQ(chip.GetTransform().LocalScale().x, 0.0f) << "collapsed until it leaves";
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(chip.GetTransform().LocalScale().x, 1.0f);
+    Seconds(1.0);
+    EXPECT_FALSE(chipRef) << "gone when it lands";
+    EXPECT_FALSE(changeRef);
+    Seconds(6.6);
+    EXPECT_TRUE(wordRef);
+    Seconds(0.6);
+    EXPECT_FALSE(wordRef) << "shrunk away after 8 s and gone";
+    EXPECT_EQ(engine::Tween::LiveCount(), 0u);
 }
 
 }  // namespace
