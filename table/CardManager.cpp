@@ -11,6 +11,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "rules/CardHelper.h"
+#include "rules/CardStorage.h"
 #include "rules/SortCardHelper.h"
 #include "rules/VaildCard.h"
 #include "ui/boxes/ValueBox.h"
@@ -55,6 +56,19 @@ bool Lower(const CardItem* a, const CardItem* b) {
 template <class List, class Item>
 bool Contains(const List& list, const Item* item) {
     return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// Card names from a server message: every one must name a card of the deck, else the message
+// is dropped (a face would be missing, and the hand would no longer match the server's).
+bool KnownCards(const std::vector<std::string>& names, const char* message) {
+    for (const std::string& name : names) {
+        if (CardStorage::Instance().GetCard(name) == nullptr) {
+            engine::Log::Error(std::string("CardManager: ") + message + " names no card \"" + name +
+                               "\"; dropped");
+            return false;
+        }
+    }
+    return true;
 }
 
 std::vector<rules::CardItem*> AsRules(const std::vector<CardItem*>& cards) {
@@ -249,6 +263,9 @@ void CardManager::DealCards(int32_t dealPlayerId, const std::vector<int32_t>& av
         engine::Log::Warning("CardManager: a deal without players");
         return;
     }
+    if (!KnownCards(cards, "a deal")) {
+        return;
+    }
     // Cards of an earlier deal still on the table would stay there for ever.
     if (!Live(_allCards).empty()) {
         ClearAllCard(0);
@@ -326,6 +343,9 @@ void CardManager::PlayerActive(bool isNewTurn, bool isMyTurn, bool hasThreeSpade
 
 void CardManager::PlayerAction(int32_t actionPlayerId, bool isTake, HandCardType typeHand,
                                const std::vector<std::string>& cards, bool isMyTurn) {
+    if (isTake && !KnownCards(cards, "a play")) {
+        return;
+    }
     if (isTake) {
         if (isMyTurn) {
             _ownPlayBefore = PlayBefore{_handCardTypeBefore, _lastCard, _currentTrickCards};
@@ -436,7 +456,7 @@ void CardManager::ShowCard(int32_t group, const std::vector<std::string>& cards,
 }
 
 void CardManager::BackPlayerAction(bool isTake, const std::vector<std::string>& cards) {
-    if (!isTake) {
+    if (!isTake || !KnownCards(cards, "a take-back")) {
         return;
     }
     Cards& hand = _groups[SOUTH];
@@ -508,6 +528,9 @@ void CardManager::RoundEnd(const std::vector<HandReveal>& playerCards) {
         card->SetActiveCard(false);
     }
     for (const HandReveal& reveal : playerCards) {
+        if (!KnownCards(reveal.cards, "a revealed hand")) {
+            continue;
+        }
         ShowHandCard(GroupOf(reveal.playerId), reveal.cards, reveal.deathCards, 0);
     }
     UpdateNumberCard();
@@ -558,6 +581,9 @@ void CardManager::Snapshot(const std::vector<int32_t>& numberCards,
                            const std::vector<std::string>& cards,
                            const std::vector<std::string>& lastHandCard,
                            HandCardType lastHandCardType, int32_t actionPlayer) {
+    if (!KnownCards(cards, "a snapshot") || !KnownCards(lastHandCard, "a snapshot's play")) {
+        return;
+    }
     for (size_t id = 0; id < numberCards.size(); ++id) {
         const int32_t group = GroupOf(static_cast<int32_t>(id));
         Cards* groupCards = GroupCards(group);

@@ -351,6 +351,19 @@ TEST_F(CardTable, APlayNamingMoreCardsThanTheSeatHoldsIsNotShown) {
     EXPECT_TRUE(manager->TrickCards().empty());
 }
 
+TEST_F(CardTable, MessagesNamingUnknownCardsAreDroppedWhole) {
+    GiveHand("3S 4D 5C");
+    const size_t cards = manager->AllCards().size();
+    manager->PlayerAction(1, true, HandCardType::Pair, {"5S", "ZZ"}, false);
+    manager->DealCards(0, {0, 1}, {"3S", "../x"});
+    manager->Snapshot({1, 1, 1, 1}, {"Q"}, {}, HandCardType::None, -1);
+    manager->BackPlayerAction(true, {"3S", ""});
+    EXPECT_EQ(manager->AllCards().size(), cards);
+    EXPECT_TRUE(manager->TrickCards().empty());
+    EXPECT_EQ(Names(manager->Group(0)), "3S 4D 5C");
+    EXPECT_EQ(manager->Group(1).size(), 13u);
+}
+
 TEST_F(CardTable, SnapshotSizesTheOwnHandByItsCardsAndOffersTheSortAtOnce) {
     manager->Snapshot({5, 13, 13, 13}, Split("3S 4D 5C"), {"9H"}, HandCardType::Single, 2);
     EXPECT_EQ(Names(manager->Group(0)), "3S 4D 5C");
