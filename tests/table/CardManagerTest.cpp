@@ -107,6 +107,46 @@ TEST_F(CardTable, ADealWhileCardsRemainClearsThemFirst) {
     EXPECT_EQ(manager->AllCards().size(), 52u);
 }
 
+TEST_F(CardTable, ASpectatorsBottomSeatIsDealtFaceDownAtItsOwnAnchorAndTakesNoTaps) {
+    manager->SetSpectator(true);
+    manager->DealCards(0, {0, 1, 2, 3}, HAND);
+    Seconds(4.6);
+    const std::vector<CardItem*> bottom = manager->Group(CardManager::SOUTH);
+    ASSERT_EQ(bottom.size(), 13u);
+    EXPECT_EQ(sortOffers, 1) << "offered as for a seated player; the controls keep it hidden";
+    EXPECT_FALSE(manager->IsDealing());
+    manager->PlayerActive(false, false, true);
+    for (CardItem* card : bottom) {
+        EXPECT_EQ(card->CardName(), "");
+        EXPECT_EQ(card->Object().Parent(), &anchors.spectator->Object());
+        EXPECT_FALSE(card->SelectCardHandler.HasSubscribers());
+        EXPECT_EQ(card->GetImage()->GetColor().r, 1.0f) << "no lowest-card hint for a spectator";
+    }
+    EXPECT_FLOAT_EQ(
+        bottom[1]->GetTransform().LocalPosition().x - bottom[0]->GetTransform().LocalPosition().x,
+        CardManager::SPACE_CARD_SMALL);
+    engine::PointerEventData data;
+    bottom[0]->OnPointerClick(data);
+    EXPECT_TRUE(manager->SelectedCards().empty());
+    // A play from the watched bottom seat takes its first cards and names them.
+    manager->PlayerAction(0, true, HandCardType::Pair, {"9S", "9C"}, false);
+    EXPECT_EQ(Names(manager->CurrentTrickCards()), "9S 9C");
+    EXPECT_EQ(manager->Group(CardManager::SOUTH).size(), 11u);
+}
+
+TEST_F(CardTable, TheLowestCardIsHintedOnTheOwnTurnWhenTheThreeOfSpadesLeads) {
+    GiveHand("5C 3S 4D 6H");
+    manager->PlayerActive(false, true, true);
+    Seconds(0.6);
+    EXPECT_LT(Own("3S")->GetImage()->GetColor().b, 1.0f) << "tinted with the suggest colour";
+    EXPECT_FLOAT_EQ(Own("5C")->GetImage()->GetColor().b, 1.0f);
+    manager->PlayerAction(0, true, HandCardType::Single, {"3S"}, true);
+    Seconds(0.6);
+    for (CardItem* card : manager->Group(0)) {
+        EXPECT_FLOAT_EQ(card->GetImage()->GetColor().b, 1.0f) << "white again after the play";
+    }
+}
+
 TEST_F(CardTable, DealerMissingFromThePlayersDealsFromTheFirstEntry) {
     manager->DealCards(7, {0, 1}, HAND);
     EXPECT_EQ(manager->AllCards().size(), 26u);
