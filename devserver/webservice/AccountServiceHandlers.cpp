@@ -33,7 +33,11 @@ Json AccountGet(RequestContext& ctx) {
     if (target.empty() || target == "NaN")
         target = ctx.session.accountId;
     AccountProfiles profiles(ctx.store.Db());
-    return reply::Data(Json{{"accountData", profiles.AccountJson(LiveAccount(ctx, target))}});
+    AccountRecord account = LiveAccount(ctx, target);
+    // The own record whole; another player's only as others see it.
+    return reply::Data(
+        Json{{"accountData", target == ctx.session.accountId ? profiles.AccountJson(account)
+                                                             : profiles.OtherPlayerJson(account)}});
 }
 
 Json UpdateName(RequestContext& ctx) {

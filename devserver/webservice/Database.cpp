@@ -133,6 +133,33 @@ void Database::Exec(std::string_view sql) {
     }
 }
 
+Database::Transaction::Transaction(Database& db)
+    : _db(db), _lock(db._mutex), _depth(db._transactionDepth) {
+    _db.Exec(_depth == 0 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT t" + std::to_string(_depth));
+    ++_db._transactionDepth;
+}
+
+Database::Transaction::~Transaction() {
+    if (!_open)
+        return;
+    --_db._transactionDepth;
+    // Undoing cannot fail short of a broken connection; a destructor has nobody to tell.
+    sqlite3_exec(_db._db,
+                 (_depth == 0 ? std::string("ROLLBACK")
+                              : "ROLLBACK TO t" + std::to_string(_depth) + "; RELEASE t" +
+                                    std::to_string(_depth))
+                     .c_str(),
+                 nullptr, nullptr, nullptr);
+}
+
+void Database::Transaction::Commit() {
+    if (!_open)
+        throw DatabaseError("transaction ended twice");
+    _db.Exec(_depth == 0 ? std::string("COMMIT") : "RELEASE t" + std::to_string(_depth));
+    _open = false;
+    --_db._transactionDepth;
+}
+
 std::string Database::LastError() const {
     return sqlite3_errmsg(_db);
 }

@@ -51,6 +51,8 @@ public:
 
 class Database {
 public:
+    class Transaction;
+
     // Opens (creating) the file; ":memory:" for a private in-memory database.
     explicit Database(const std::string& path);
     ~Database();
@@ -64,6 +66,7 @@ public:
 
 private:
     friend class Statement;
+    friend class Transaction;
 
     // A kept statement of that text, or a new one; the key to give it back under (null when
     // the cache is full and the statement is to be finalized).
@@ -72,12 +75,33 @@ private:
 
     sqlite3* _db = nullptr;
     std::recursive_mutex _mutex;
+    int _transactionDepth = 0;  // under _mutex
     // Idle prepared statements by SQL text. The texts are the code's own, so few; the bounds
     // only guard against texts built at run time.
     static constexpr size_t kMaxTexts = 512;
     static constexpr size_t kMaxIdlePerText = 4;
     std::mutex _cacheMutex;
     std::map<std::string, std::vector<sqlite3_stmt*>, std::less<>> _idle;
+};
+
+// One unit of work on a Database: the outermost opens a write transaction and inner ones are
+// savepoints, so a handler's own unit nests inside its request's. Commit makes it final (for
+// an inner one: part of the outer); leaving without Commit undoes it. Holds the database lock
+// for its whole life; made and ended on one thread.
+class Database::Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void Commit();
+
+private:
+    Database& _db;
+    std::unique_lock<std::recursive_mutex> _lock;
+    int _depth;
+    bool _open = true;
 };
 
 }  // namespace devserver
