@@ -341,7 +341,7 @@ bool RealtimeServer::HandleLogin(RealtimeSession& session, const ParamObject& me
 bool RealtimeServer::HandleExtension(RealtimeUser& user, const ParamObject& message) {
     const std::string* cmd = message.Find<std::string>(RealtimeProtocol::CMD);
     const ParamObject* params = message.Find<ParamObject>(RealtimeProtocol::PARAMS);
-    if (!cmd || !params || cmd->empty()) {
+    if (!cmd || !params || cmd->empty() || cmd->size() > _settings.maxCommandBytes) {
         return false;
     }
     const std::optional<platform::ParamType> roomType = message.GetType(RealtimeProtocol::ROOM_ID);

@@ -58,6 +58,8 @@ struct RealtimeServerSettings {
     size_t maxRooms = 5000;
     size_t maxUserVariables = 256;
     size_t maxRoomVariables = 64;
+    // An extension command name longer than this closes the connection (ours are short).
+    size_t maxCommandBytes = 100;
     // A client's text (a command or room name) in a log line is cut to this many bytes.
     size_t maxLoggedBytes = 120;
     // Out of file descriptors: the accept loop waits this long, doubling up to the most.

@@ -84,10 +84,10 @@ Json UserNameLogin(RequestContext& ctx) {
     auto account = ctx.store.AccountByUserName(userName);
     if (!account)
         throw RequestError("user_not_exists");
-    if (!ctx.CheckPassword(password, account->passwordHash)) {
-        ctx.server.LoginFailed(userName, ctx.session.address);
+    // Counted as failed from its admission until here.
+    if (!ctx.CheckPassword(password, account->passwordHash))
         throw RequestError("password_not_correct");
-    }
+    ctx.server.LoginSucceeded(userName, ctx.session.address);
     return SignIn(ctx, *account);
 }
 

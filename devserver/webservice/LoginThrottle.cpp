@@ -4,10 +4,25 @@
 
 namespace devserver {
 
-bool LoginThrottle::Allowed(const std::string& account, const std::string& address,
-                            int64_t nowMs) const {
-    return Failures(_accounts, account, nowMs) < _limits.perAccount &&
-           Failures(_addresses, address, nowMs) < _limits.perAddress;
+bool LoginThrottle::Admit(const std::string& account, const std::string& address, int64_t nowMs) {
+    if (Failures(_accounts, account, nowMs) >= _limits.perAccount ||
+        Failures(_addresses, address, nowMs) >= _limits.perAddress)
+        return false;
+    Failed(account, address, nowMs);
+    return true;
+}
+
+void LoginThrottle::Succeeded(const std::string& account, const std::string& address,
+                              int64_t nowMs) {
+    TakeBack(_accounts, account, nowMs);
+    TakeBack(_addresses, address, nowMs);
+}
+
+void LoginThrottle::TakeBack(Table& table, const std::string& key, int64_t nowMs) {
+    auto it = table.find(key);
+    if (it != table.end() && nowMs - it->second.startMs < _limits.windowMs &&
+        it->second.failures > 0)
+        --it->second.failures;
 }
 
 void LoginThrottle::Failed(const std::string& account, const std::string& address, int64_t nowMs) {

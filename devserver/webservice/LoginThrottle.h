@@ -1,7 +1,8 @@
 // Counts failed logins per account and per address in fixed windows, so that password guessing
-// is refused before any hashing once a key has failed too often. I/O thread only; owned by the
-// web-service server. The tables are bounded: past the most keys, expired windows go first,
-// then the oldest.
+// is refused before any hashing once a key has failed too often. A login counts as failed from
+// its admission until it succeeds, so that guesses sent in parallel are counted too. I/O thread
+// only; owned by the web-service server. The tables are bounded: past the most keys, expired
+// windows go first, then the oldest.
 #pragma once
 
 #include <cstddef>
@@ -22,9 +23,11 @@ public:
 
     explicit LoginThrottle(Limits limits) : _limits(limits) {}
 
-    // Whether a login for the account from the address may be tried now.
-    [[nodiscard]] bool Allowed(const std::string& account, const std::string& address,
-                               int64_t nowMs) const;
+    // Whether a login for the account from the address may be tried now; one that may is
+    // counted as failed until Succeeded takes it back.
+    [[nodiscard]] bool Admit(const std::string& account, const std::string& address, int64_t nowMs);
+    void Succeeded(const std::string& account, const std::string& address, int64_t nowMs);
+    // A failed password check outside a login (a password change).
     void Failed(const std::string& account, const std::string& address, int64_t nowMs);
 
 private:
@@ -36,6 +39,7 @@ private:
 
     [[nodiscard]] int Failures(const Table& table, const std::string& key, int64_t nowMs) const;
     void Count(Table& table, const std::string& key, int64_t nowMs);
+    void TakeBack(Table& table, const std::string& key, int64_t nowMs);
 
     Limits _limits;
     Table _accounts;

@@ -249,6 +249,10 @@ void WebServiceServer::LoginFailed(const std::string& account, const std::string
     _loginThrottle.Failed(account, address, MonotonicMs());
 }
 
+void WebServiceServer::LoginSucceeded(const std::string& account, const std::string& address) {
+    _loginThrottle.Succeeded(account, address, MonotonicMs());
+}
+
 void WebServiceServer::Step(std::string_view point) const {
     if (_options.stepHook)
         _options.stepHook(point);
@@ -395,12 +399,12 @@ std::string WebServiceServer::Refusal(std::string_view text, const std::string& 
 }
 
 std::optional<std::string> WebServiceServer::ThrottledLogin(const ClientSession& session,
-                                                            std::string_view text) const {
+                                                            std::string_view text) {
     if (text.find(".AuthenticationRequest") == std::string_view::npos)
         return std::nullopt;
     Json request = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!request.is_object() || MemberString(request, "@class") != ".AuthenticationRequest" ||
-        _loginThrottle.Allowed(LoginName(request), session.address, MonotonicMs()))
+        _loginThrottle.Admit(LoginName(request), session.address, MonotonicMs()))
         return std::nullopt;
     return Refusal(text, "too_many_attempts");
 }

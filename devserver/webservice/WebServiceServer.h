@@ -116,8 +116,10 @@ public:
     void SetTableDirectory(TableDirectory directory);
     [[nodiscard]] bool IsKnownTable(const std::string& tableId) const;
     [[nodiscard]] bool HasTableDirectory() const;
-    // A failed password check, for the throttle. I/O thread.
+    // A failed password check outside a login, and a login that proved its password, for the
+    // throttle. I/O thread.
     void LoginFailed(const std::string& account, const std::string& address);
+    void LoginSucceeded(const std::string& account, const std::string& address);
     // The marked point of a handler (see stepHook).
     void Step(std::string_view point) const;
     [[nodiscard]] const WebServiceOptions& Options() const { return _options; }
@@ -164,9 +166,9 @@ private:
     // The answer of a frame refused before it is handled (no handler runs): the request's
     // class answered with the code and its request id, when the text names them.
     [[nodiscard]] static std::string Refusal(std::string_view text, const std::string& code);
-    // A login the throttle refuses: the refusal text, or none.
+    // A login the throttle refuses: the refusal text, or none (the login is then counted).
     [[nodiscard]] std::optional<std::string> ThrottledLogin(const ClientSession& session,
-                                                            std::string_view text) const;
+                                                            std::string_view text);
     // The password work of a frame, done on the worker pool; resumes on the I/O thread.
     boost::asio::awaitable<std::optional<PasswordWork>> PreparePasswords(
         const ClientSession& session, std::string text);
