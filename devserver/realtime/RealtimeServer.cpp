@@ -9,6 +9,7 @@
 #include "devserver/realtime/RealtimeSession.h"
 #include "platform/engine/Error.h"
 #include "platform/engine/Log.h"
+#include "platform/realtime/ParamCodec.h"
 
 namespace devserver {
 
@@ -401,22 +402,30 @@ bool RealtimeServer::HandleSetUserVariables(RealtimeUser& user, const ParamObjec
     if (user._variables.size() + added > _settings.maxUserVariables) {
         return false;  // no client of ours sets that many
     }
+    std::vector<platform::UserVariable> merged = user._variables;
     std::vector<std::string> changed;
     for (platform::UserVariable& change : *changes) {
-        auto [it, isNew] = held.emplace(change.name, user._variables.size());
+        auto [it, isNew] = held.emplace(change.name, merged.size());
         if (isNew) {
-            user._variables.push_back(change);
+            merged.push_back(change);
         } else {
-            user._variables[it->second].value = change.value;
+            merged[it->second].value = change.value;
         }
         changed.push_back(change.name);
     }
     ParamObject update = RealtimeProtocol::Envelope(MessageType::UserVariablesUpdate);
     update.PutInt(RealtimeProtocol::USER_ID, user.Id())
-        .PutParamArray(RealtimeProtocol::VARIABLES,
-                       RealtimeProtocol::FromVariables(user._variables))
+        .PutParamArray(RealtimeProtocol::VARIABLES, RealtimeProtocol::FromVariables(merged))
         .PutUtfStringArray(RealtimeProtocol::CHANGED, std::move(changed));
-    SendToUser(user, update);
+    // Kept for the connection's life: their whole encoding is bounded, not only each frame.
+    std::vector<uint8_t> frame = RealtimeProtocol::Frame(update, _settings.maxMessageBytes);
+    if (frame.size() > _settings.maxUserVariableBytes) {
+        return false;
+    }
+    user._variables = std::move(merged);
+    if (RealtimeSession* session = SessionOf(user)) {
+        session->Send(std::move(frame));
+    }
     return true;
 }
 
@@ -465,7 +474,8 @@ bool RealtimeServer::HandleCreateRoom(RealtimeUser& user, const ParamObject& mes
         return false;
     }
     if (settings->name.empty() || settings->maxUsers < 1 || settings->maxSpectators < 0 ||
-        settings->variables.size() > _settings.maxRoomVariables) {
+        settings->variables.size() > _settings.maxRoomVariables ||
+        platform::ParamCodec::Encode(*settingsObject).size() > _settings.maxRoomSettingsBytes) {
         SendError(user, MessageType::RoomCreateError, RealtimeErrorCode::BadRoomSettings,
                   "Invalid room settings");
         return true;

@@ -58,6 +58,10 @@ struct RealtimeServerSettings {
     size_t maxRooms = 5000;
     size_t maxUserVariables = 256;
     size_t maxRoomVariables = 64;
+    // Bytes a user's variables (all of them, encoded) and a room's settings may take: the
+    // server keeps them while the user or room lives.
+    size_t maxUserVariableBytes = 64 << 10;
+    size_t maxRoomSettingsBytes = 64 << 10;
     // An extension command name longer than this closes the connection (ours are short).
     size_t maxCommandBytes = 100;
     // A client's text (a command or room name) in a log line is cut to this many bytes.
