@@ -241,8 +241,11 @@ const std::vector<Attack> kAttacks = {
      {},
      [](Attacks& f) {
          auto guest = f.RealtimeGuest("guest");
-         // 45,000 variables in one frame: refused as a whole, in linear time.
-         ASSERT_TRUE(guest->Send(UserVariables(45'000)));
+         // 35,000 variables in one frame under the frame limit: refused as a whole, in linear
+         // time.
+         const ParamObject many = UserVariables(35'000);
+         ASSERT_LT(P::Frame(many, 64 << 20).size(), P::DEFAULT_MAX_MESSAGE_BYTES);
+         ASSERT_TRUE(guest->Send(many));
          EXPECT_TRUE(guest->Socket().WaitClosed());
          f.ExpectBystanderServed();
      }},
@@ -309,6 +312,41 @@ const std::vector<Attack> kAttacks = {
          }
          // Its creator gone, nobody is left to empty them.
          EXPECT_TRUE(PumpUntil([&] { return RoomCount(*f.realtime) == 0; }));
+         f.ExpectBystanderServed();
+     }},
+    {"RealtimeUserVariablesPastTheirBytes",
+     [](Limits& l) { l.realtime.maxUserVariableBytes = 16 << 10; },
+     [](Attacks& f) {
+         auto guest = f.RealtimeGuest("guest");
+         // Each frame small enough; together more than the user may keep.
+         for (int i = 0; i < 2; ++i) {
+             ParamArray one;
+             one.AddParamObject(ParamObject()
+                                    .PutUtfString("n", "big" + std::to_string(i))
+                                    .PutUtfString("v", std::string(10'000, 'x')));
+             ParamObject message = P::Envelope(MessageType::SetUserVariables);
+             message.PutParamArray(P::VARIABLES, std::move(one));
+             ASSERT_TRUE(guest->Send(message));
+         }
+         ASSERT_TRUE(guest->WaitFor(MessageType::UserVariablesUpdate));
+         EXPECT_TRUE(guest->Socket().WaitClosed());
+         f.ExpectBystanderServed();
+     }},
+    {"RealtimeRoomWithHugeSettings", [](Limits& l) { l.realtime.maxRoomSettingsBytes = 16 << 10; },
+     [](Attacks& f) {
+         auto guest = f.RealtimeGuest("guest");
+         platform::RoomSettings settings;
+         settings.name = "heavy";
+         settings.variables = {{"payload", platform::ParamValue(std::string(30'000, 'x'))}};
+         ParamObject message = P::Envelope(MessageType::CreateRoom);
+         message.PutParamObject(P::SETTINGS, P::FromRoomSettings(settings))
+             .PutBool(P::AUTO_JOIN, true);
+         ASSERT_TRUE(guest->Send(message));
+         auto refused = guest->WaitFor(MessageType::RoomCreateError);
+         ASSERT_TRUE(refused);
+         EXPECT_EQ(refused->GetShort(P::ERROR_CODE),
+                   static_cast<int16_t>(platform::RealtimeErrorCode::BadRoomSettings));
+         EXPECT_EQ(RoomCount(*f.realtime), 0U);
          f.ExpectBystanderServed();
      }},
     {"RealtimeHugeCommandName",
