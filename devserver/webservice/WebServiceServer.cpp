@@ -303,12 +303,29 @@ void WebServiceServer::SessionChanged(const std::string& before, const std::stri
 void WebServiceServer::Push(std::string accountId, std::string messageKey, Json data) {
     asio::dispatch(_io.Context(), [this, accountId = std::move(accountId),
                                    messageKey = std::move(messageKey), data = std::move(data)] {
-        std::string text =
-            Json{{"@class", ".ScriptMessage"}, {"messageKey", messageKey}, {"data", data}}.dump();
-        for (auto& [id, connection] : _connections)
-            if (connection->session.accountId == accountId)
-                connection->Send(text);
+        Deliver(
+            std::optional<std::string>(accountId),
+            Json{{"@class", ".ScriptMessage"}, {"messageKey", messageKey}, {"data", data}}.dump());
     });
+}
+
+void WebServiceServer::Deliver(std::optional<std::string> accountId, std::string text) {
+    if (_holdingPushes) {
+        _heldPushes.emplace_back(std::move(accountId), std::move(text));
+        return;
+    }
+    for (auto& [id, connection] : _connections)
+        if (!accountId || connection->session.accountId == *accountId)
+            connection->Send(text);
+}
+
+void WebServiceServer::ReleasePushes(bool deliver) {
+    _holdingPushes = false;
+    std::vector<std::pair<std::optional<std::string>, std::string>> held;
+    held.swap(_heldPushes);
+    if (deliver)
+        for (auto& [accountId, text] : held)
+            Deliver(std::move(accountId), std::move(text));
 }
 
 void WebServiceServer::SetExperience(const std::string& accountId, const Json& experience) {
@@ -325,10 +342,9 @@ void WebServiceServer::SetExperience(const std::string& accountId, const Json& e
 void WebServiceServer::PushToAll(std::string messageKey, Json data) {
     asio::dispatch(_io.Context(), [this, messageKey = std::move(messageKey),
                                    data = std::move(data)] {
-        std::string text =
-            Json{{"@class", ".ScriptMessage"}, {"messageKey", messageKey}, {"data", data}}.dump();
-        for (auto& [id, connection] : _connections)
-            connection->Send(text);
+        Deliver(
+            std::nullopt,
+            Json{{"@class", ".ScriptMessage"}, {"messageKey", messageKey}, {"data", data}}.dump());
     });
 }
 
@@ -495,6 +511,13 @@ std::optional<std::string> WebServiceServer::HandleParsed(ClientSession& session
             unit.emplace(_store->Db());
         }
         RequestContext context{request, session, *_store, *this, passwords};
+        // Pushes wait for the commit: a balance that is undone is never announced.
+        struct PushHold {
+            WebServiceServer& server;
+            bool deliver = false;
+            ~PushHold() { server.ReleasePushes(deliver); }
+        } hold{*this};
+        _holdingPushes = true;
         Json members;
         try {
             // A handler that fails leaves nothing behind; one that refuses keeps what it chose
@@ -514,6 +537,7 @@ std::optional<std::string> WebServiceServer::HandleParsed(ClientSession& session
                 error[name] = value;
             members["error"] = std::move(error);
         } catch (const std::exception& e) {
+            _heldPushes.clear();  // they announced what was undone
             engine::Log::Error(
                 "[Devserver] handler of " + LogText(frame.requestClass, _options.maxLoggedBytes) +
                 " " + LogText(frame.eventKey, _options.maxLoggedBytes) + " failed: " + e.what());
@@ -529,6 +553,7 @@ std::optional<std::string> WebServiceServer::HandleParsed(ClientSession& session
             _store->RememberReply(accountBefore, frame.requestId, out);
             unit->Commit();
         }
+        hold.deliver = true;
         return out;
     } catch (const DatabaseError& e) {
         engine::Log::Error(std::string("[Devserver] a request could not be stored: ") + e.what());

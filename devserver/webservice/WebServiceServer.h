@@ -182,6 +182,11 @@ private:
     // when an account's first connection signs in and when its last one leaves.
     void SessionChanged(const std::string& before, const std::string& after);
     void LoadLanguagePackage();
+    // Sends a pushed text to the account's connections (all when none), or holds it while a
+    // request's changes are not yet committed. I/O thread.
+    void Deliver(std::optional<std::string> accountId, std::string text);
+    // Ends the hold: the held pushes go out, or are dropped with the changes they announced.
+    void ReleasePushes(bool deliver);
 
     WebServiceOptions _options;
     std::unique_ptr<WebServiceStore> _store;
@@ -199,6 +204,8 @@ private:
     // I/O thread only.
     std::unordered_map<uint64_t, std::shared_ptr<WebServiceConnection>> _connections;
     uint64_t _nextConnectionId = 0;
+    bool _holdingPushes = false;
+    std::vector<std::pair<std::optional<std::string>, std::string>> _heldPushes;
     size_t _openSockets = 0;
     std::unordered_map<std::string, size_t> _socketsPerAddress;
 
