@@ -95,6 +95,8 @@ int main(int argc, char** argv) {
         if (!realtimeServer.Start())
             return 1;
         server.SetRealtimeEndpoint(options.address, realtimeServer.Port());
+        server.SetTableDirectory(
+            [&realtimeServer](const std::string& id) { return realtimeServer.HasRoom(id); });
         engine::Log::Info("[Devserver] realtime on " + options.address + ":" +
                           std::to_string(realtimeServer.Port()));
         engine::Log::Info("[Devserver] plain HTTP on " + options.address + ":" +
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
             struct timespec pause = {0, 100 * 1000 * 1000};
             nanosleep(&pause, nullptr);
         }
+        server.SetTableDirectory({});
         realtimeServer.Stop();
         server.Stop();
     } catch (const std::exception& e) {

@@ -1,10 +1,12 @@
 #include "backend/QorvexRequestController.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
 #include "backend/Qorvex.h"
 #include "foundation/Error.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/GuardedCall.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RunScope.h"
@@ -67,8 +69,25 @@ void QorvexRequestController::PushRequestAsync(std::shared_ptr<QorvexRequest> re
     ProceedRequestAfterDisconnect(*request);
 }
 
+void QorvexRequestController::SetPacing(double perSecond, double burst) {
+    _perSecond = perSecond;
+    _burst = burst;
+    _allowance = std::min(_allowance, burst);
+}
+
+bool QorvexRequestController::TakeSend() {
+    auto now = engine::Clock::Monotonic();
+    double seconds = std::chrono::duration<double>(now - _refilled).count();
+    _refilled = now;
+    _allowance = std::min(_burst, _allowance + seconds * _perSecond);
+    if (_allowance < 1.0)
+        return false;
+    _allowance -= 1.0;
+    return true;
+}
+
 void QorvexRequestController::UpdateQueueRequest() {
-    if (!_ws || _ws->State() != platform::SocketState::Open || _queues.empty())
+    if (!_ws || _ws->State() != platform::SocketState::Open || _queues.empty() || !TakeSend())
         return;
     auto request = _queues.front();
     _queues.pop_front();

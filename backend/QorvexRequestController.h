@@ -4,6 +4,7 @@
 // matching and the close handling as the client's contract asks, and never waits.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -26,8 +27,11 @@ public:
     // Sends a resume at once; queues others while a connection or a session exists; otherwise
     // answers {"error":{"code":"no_connection"}} before returning.
     void PushRequestAsync(std::shared_ptr<QorvexRequest> request);
-    // The per-frame pump: one queued request out when the socket is open.
+    // The per-frame pump: one queued request out when the socket is open and the pace allows.
     void UpdateQueueRequest();
+    // The pace of queued requests: a burst, then this many a second (real time), kept under
+    // the backend's own limit so that a long queue is not refused.
+    void SetPacing(double perSecond, double burst);
     // One text frame from the server. A frame that is refused (beyond QxData's limits) or
     // does not parse answers the request it names, if any, with the "invalid_reply" error.
     void PullResponse(std::string_view json);
@@ -50,11 +54,17 @@ public:
 
 private:
     void Send(QorvexRequest& request);
+    // Takes one send from the pace's allowance; false when none is left yet.
+    bool TakeSend();
 
     std::vector<std::shared_ptr<QorvexRequest>> _requests;
     std::deque<std::shared_ptr<QorvexRequest>> _queues;
     std::recursive_mutex _lock;
     platform::WebSocketClient* _ws = nullptr;
+    double _perSecond = 40;
+    double _burst = 80;
+    double _allowance = 80;
+    std::chrono::steady_clock::time_point _refilled = std::chrono::steady_clock::now();
 };
 
 }  // namespace krvo

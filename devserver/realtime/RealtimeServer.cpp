@@ -5,9 +5,11 @@
 
 #include <boost/asio/post.hpp>
 
+#include "devserver/LogText.h"
 #include "devserver/realtime/RealtimeSession.h"
 #include "platform/engine/Error.h"
 #include "platform/engine/Log.h"
+#include "platform/realtime/ParamCodec.h"
 
 namespace devserver {
 
@@ -21,7 +23,7 @@ using platform::RealtimeProtocol;
 using platform::Room;
 
 RealtimeServer::RealtimeServer(RealtimeServerSettings settings, SessionVerifier& verifier)
-    : _settings(std::move(settings)), _verifier(verifier), _acceptor(_io) {
+    : _settings(std::move(settings)), _verifier(verifier), _acceptor(_io), _acceptRetry(_io) {
     for (const std::string& zone : _settings.zones) {
         _zones[zone];
     }
@@ -90,6 +92,7 @@ void RealtimeServer::Stop() {
     asio::post(_io, [this] {
         boost::system::error_code ignored;
         _acceptor.close(ignored);
+        _acceptRetry.cancel();
         // Copy: closing a session erases it from the map a moment later.
         std::vector<std::shared_ptr<RealtimeSession>> sessions;
         for (auto& [id, session] : _sessions) {
@@ -104,6 +107,13 @@ void RealtimeServer::Stop() {
     _sessions.clear();
     _users.clear();
     _rooms.clear();
+    std::lock_guard lock(_knownRoomsMutex);
+    _knownRooms.clear();
+}
+
+bool RealtimeServer::HasRoom(const std::string& nameOrId) const {
+    std::lock_guard lock(_knownRoomsMutex);
+    return _knownRooms.contains(nameOrId);
 }
 
 void RealtimeServer::Execute(const std::function<void(RealtimeServer&)>& work) {
@@ -125,36 +135,95 @@ void RealtimeServer::Execute(const std::function<void(RealtimeServer&)>& work) {
 
 void RealtimeServer::Accept() {
     _acceptor.async_accept([this](boost::system::error_code error, asio::ip::tcp::socket socket) {
+        if (error == asio::error::operation_aborted || !_acceptor.is_open()) {
+            return;  // closed
+        }
         if (error) {
-            if (error != asio::error::operation_aborted) {
-                engine::Log::Warning("Realtime server: accept failed: " + error.message());
-                Accept();
-            }
+            RetryAccept(error);
             return;
+        }
+        if (_acceptDelay.count() != 0) {
+            engine::Log::Info("Realtime server: accepting again");
+            _acceptDelay = std::chrono::milliseconds(0);
         }
         const uint64_t id = ++_nextSessionId;
         auto session = std::make_shared<RealtimeSession>(*this, id, std::move(socket));
         _sessions.emplace(id, session);
+        size_t& fromAddress = _connectionsPerAddress[session->Address()];
+        ++fromAddress;
         session->Start();
+        if (_sessions.size() > _settings.maxConnections) {
+            session->Close("the server is at its connection limit");
+        } else if (fromAddress > _settings.maxConnectionsPerAddress) {
+            session->Close("the address is at its connection limit");
+        }
         Accept();
     });
 }
 
+void RealtimeServer::RetryAccept(const boost::system::error_code& error) {
+    if (_acceptDelay.count() == 0) {
+        // One line per outage, not one per attempt.
+        engine::Log::Warning("Realtime server: accept failed, retrying: " + error.message());
+        _acceptDelay = _settings.acceptRetryFirst;
+    } else {
+        _acceptDelay = std::min(_acceptDelay * 2, _settings.acceptRetryMost);
+    }
+    _acceptRetry.expires_after(_acceptDelay);
+    _acceptRetry.async_wait([this](const boost::system::error_code& waited) {
+        if (!waited && _acceptor.is_open()) {
+            Accept();
+        }
+    });
+}
+
 void RealtimeServer::SessionClosed(RealtimeSession& session) {
-    const int32_t userId = session.UserId();
-    RealtimeUser* user = MutableUser(userId);
+    RealtimeUser* user = MutableUser(session.UserId());
     if (user != nullptr && user->_sessionId == session.Id()) {
-        const std::vector<int32_t> rooms = user->_joinedRooms;
-        for (int32_t roomId : rooms) {
-            LeaveRoom(*user, roomId);
-        }
-        auto zone = _zones.find(user->_zone);
-        if (zone != _zones.end() && zone->second.extension) {
-            zone->second.extension->OnUserDisconnected(*this, *user);
-        }
-        _users.erase(userId);
+        ForgetUser(*user);
+    }
+    auto count = _connectionsPerAddress.find(session.Address());
+    if (count != _connectionsPerAddress.end() && --count->second == 0) {
+        _connectionsPerAddress.erase(count);
     }
     _sessions.erase(session.Id());
+}
+
+void RealtimeServer::ForgetUser(RealtimeUser& user) {
+    const std::vector<int32_t> rooms = user._joinedRooms;
+    for (int32_t roomId : rooms) {
+        LeaveRoom(user, roomId);
+    }
+    auto zone = _zones.find(user._zone);
+    if (zone != _zones.end() && zone->second.extension) {
+        zone->second.extension->OnUserDisconnected(*this, user);
+    }
+    // Rooms it created and never joined have nobody left to empty them.
+    std::vector<int32_t> created;
+    for (auto& [id, room] : _rooms) {
+        if (room->creatorId == user.Id()) {
+            room->creatorId = 0;
+            room->awaitsFirstJoin = false;
+            created.push_back(id);
+        }
+    }
+    for (int32_t roomId : created) {
+        RemoveIfEmpty(roomId);
+    }
+    _users.erase(user.Id());
+}
+
+void RealtimeServer::RemoveIfEmpty(int32_t roomId) {
+    auto it = _rooms.find(roomId);
+    if (it != _rooms.end() && it->second->removeWhenEmpty && it->second->users.empty() &&
+        !it->second->awaitsFirstJoin) {
+        {
+            std::lock_guard lock(_knownRoomsMutex);
+            _knownRooms.erase(it->second->info.name);
+            _knownRooms.erase(std::to_string(roomId));
+        }
+        _rooms.erase(it);
+    }
 }
 
 bool RealtimeServer::HandleMessage(RealtimeSession& session, const ParamObject& message) {
@@ -246,15 +315,7 @@ bool RealtimeServer::HandleLogin(RealtimeSession& session, const ParamObject& me
         if (RealtimeSession* old = SessionOf(*earlier)) {
             old->Close("logged in again elsewhere");
         }
-        RealtimeUser* stale = MutableUser(earlier->Id());
-        const std::vector<int32_t> rooms = stale->_joinedRooms;
-        for (int32_t roomId : rooms) {
-            LeaveRoom(*stale, roomId);
-        }
-        if (zone->second.extension) {
-            zone->second.extension->OnUserDisconnected(*this, *stale);
-        }
-        _users.erase(stale->Id());
+        ForgetUser(*MutableUser(earlier->Id()));
     }
     const int32_t userId = ++_nextUserId;
     auto user = std::make_unique<RealtimeUser>(userId, *zoneName, *account, session.Id());
@@ -281,7 +342,7 @@ bool RealtimeServer::HandleLogin(RealtimeSession& session, const ParamObject& me
 bool RealtimeServer::HandleExtension(RealtimeUser& user, const ParamObject& message) {
     const std::string* cmd = message.Find<std::string>(RealtimeProtocol::CMD);
     const ParamObject* params = message.Find<ParamObject>(RealtimeProtocol::PARAMS);
-    if (!cmd || !params || cmd->empty()) {
+    if (!cmd || !params || cmd->empty() || cmd->size() > _settings.maxCommandBytes) {
         return false;
     }
     const std::optional<platform::ParamType> roomType = message.GetType(RealtimeProtocol::ROOM_ID);
@@ -298,8 +359,9 @@ bool RealtimeServer::HandleExtension(RealtimeUser& user, const ParamObject& mess
         auto it = _rooms.find(roomId);
         if (it == _rooms.end() || !user.IsInRoom(roomId)) {
             // Usual right after a leave; the client is not at fault.
-            engine::Log::Warning("Realtime server: " + *cmd + " from " + user.Name() +
-                                 " for room " + std::to_string(roomId) + ", not joined");
+            engine::Log::Warning("Realtime server: " + LogText(*cmd, _settings.maxLoggedBytes) +
+                                 " from " + user.Name() + " for room " + std::to_string(roomId) +
+                                 ", not joined");
             return true;
         }
         extension = it->second->extension.get();
@@ -308,7 +370,8 @@ bool RealtimeServer::HandleExtension(RealtimeUser& user, const ParamObject& mess
         extension = _zones[user._zone].extension.get();
     }
     if (extension == nullptr) {
-        engine::Log::Warning("Realtime server: no extension takes " + *cmd);
+        engine::Log::Warning("Realtime server: no extension takes " +
+                             LogText(*cmd, _settings.maxLoggedBytes));
         return true;
     }
     extension->OnRequest(*this, user, *cmd, *params, room);
@@ -320,29 +383,49 @@ bool RealtimeServer::HandleSetUserVariables(RealtimeUser& user, const ParamObjec
     if (array == nullptr) {
         return false;
     }
+    if (array->Size() > _settings.maxUserVariables) {
+        return false;
+    }
     std::optional<std::vector<platform::UserVariable>> changes =
         RealtimeProtocol::ToUserVariables(*array);
     if (!changes) {
         return false;
     }
+    std::unordered_map<std::string, size_t> held;  // name to index in the user's variables
+    for (size_t i = 0; i < user._variables.size(); ++i) {
+        held.emplace(user._variables[i].name, i);
+    }
+    size_t added = 0;
+    for (const platform::UserVariable& change : *changes) {
+        added += held.contains(change.name) ? 0 : 1;
+    }
+    if (user._variables.size() + added > _settings.maxUserVariables) {
+        return false;  // no client of ours sets that many
+    }
+    std::vector<platform::UserVariable> merged = user._variables;
     std::vector<std::string> changed;
     for (platform::UserVariable& change : *changes) {
-        auto it =
-            std::find_if(user._variables.begin(), user._variables.end(),
-                         [&](const platform::UserVariable& v) { return v.name == change.name; });
-        if (it == user._variables.end()) {
-            user._variables.push_back(change);
+        auto [it, isNew] = held.emplace(change.name, merged.size());
+        if (isNew) {
+            merged.push_back(change);
         } else {
-            it->value = change.value;
+            merged[it->second].value = change.value;
         }
         changed.push_back(change.name);
     }
     ParamObject update = RealtimeProtocol::Envelope(MessageType::UserVariablesUpdate);
     update.PutInt(RealtimeProtocol::USER_ID, user.Id())
-        .PutParamArray(RealtimeProtocol::VARIABLES,
-                       RealtimeProtocol::FromVariables(user._variables))
+        .PutParamArray(RealtimeProtocol::VARIABLES, RealtimeProtocol::FromVariables(merged))
         .PutUtfStringArray(RealtimeProtocol::CHANGED, std::move(changed));
-    SendToUser(user, update);
+    // Kept for the connection's life: their whole encoding is bounded, not only each frame.
+    std::vector<uint8_t> frame = RealtimeProtocol::Frame(update, _settings.maxMessageBytes);
+    if (frame.size() > _settings.maxUserVariableBytes) {
+        return false;
+    }
+    user._variables = std::move(merged);
+    if (RealtimeSession* session = SessionOf(user)) {
+        session->Send(std::move(frame));
+    }
     return true;
 }
 
@@ -350,7 +433,8 @@ bool RealtimeServer::HandleFindRooms(RealtimeUser& user, const ParamObject& mess
     const ParamArray* expressionArray = message.Find<ParamArray>(RealtimeProtocol::EXPRESSION);
     const std::string* group = message.Find<std::string>(RealtimeProtocol::GROUP_ID);
     const int32_t* limit = message.Find<int32_t>(RealtimeProtocol::LIMIT);
-    if (!expressionArray || !group || !limit) {
+    if (!expressionArray || !group || !limit ||
+        expressionArray->Size() > _settings.maxFindConditions) {
         return false;
     }
     const std::optional<platform::MatchExpression> expression =
@@ -389,17 +473,26 @@ bool RealtimeServer::HandleCreateRoom(RealtimeUser& user, const ParamObject& mes
     if (!settings) {
         return false;
     }
-    if (settings->name.empty() || settings->maxUsers < 1 || settings->maxSpectators < 0) {
+    if (settings->name.empty() || settings->maxUsers < 1 || settings->maxSpectators < 0 ||
+        settings->variables.size() > _settings.maxRoomVariables ||
+        platform::ParamCodec::Encode(*settingsObject).size() > _settings.maxRoomSettingsBytes) {
         SendError(user, MessageType::RoomCreateError, RealtimeErrorCode::BadRoomSettings,
                   "Invalid room settings");
         return true;
     }
+    size_t ownRooms = 0;
     for (const auto& [id, room] : _rooms) {
         if (room->zone == user._zone && room->info.name == settings->name) {
             SendError(user, MessageType::RoomCreateError, RealtimeErrorCode::RoomNameTaken,
-                      "Room name already in use: " + settings->name);
+                      "Room name already in use: " + LogText(settings->name, 200));
             return true;
         }
+        ownRooms += room->creatorId == user.Id() ? 1 : 0;
+    }
+    if (ownRooms >= _settings.maxRoomsPerUser || _rooms.size() >= _settings.maxRooms) {
+        SendError(user, MessageType::RoomCreateError, RealtimeErrorCode::TooManyRooms,
+                  "Too many rooms");
+        return true;
     }
     RealtimeExtensionFactory* factory = nullptr;
     if (!settings->extension.id.empty()) {
@@ -422,11 +515,18 @@ bool RealtimeServer::HandleCreateRoom(RealtimeUser& user, const ParamObject& mes
     room->info.variables = settings->variables;
     room->zone = user._zone;
     room->removeWhenEmpty = true;
+    room->creatorId = user.Id();
+    room->awaitsFirstJoin = true;
     if (factory != nullptr) {
         room->extension = (*factory)(room->info);
     }
     ServerRoom& created = *room;
     _rooms.emplace(created.info.id, std::move(room));
+    {
+        std::lock_guard lock(_knownRoomsMutex);
+        _knownRooms.insert(created.info.name);
+        _knownRooms.insert(std::to_string(created.info.id));
+    }
 
     ParamObject added = RealtimeProtocol::Envelope(MessageType::RoomAdd);
     added.PutParamObject(RealtimeProtocol::ROOM, RealtimeProtocol::FromRoom(created.info));
@@ -489,6 +589,7 @@ bool RealtimeServer::HandleLeaveRoom(RealtimeUser& user, const ParamObject& mess
 }
 
 void RealtimeServer::JoinRoom(RealtimeUser& user, ServerRoom& room) {
+    room.awaitsFirstJoin = false;
     room.users.push_back(user.Id());
     room.info.userCount = static_cast<int32_t>(room.users.size());
     user._joinedRooms.push_back(room.info.id);
@@ -515,11 +616,8 @@ void RealtimeServer::LeaveRoom(RealtimeUser& user, int32_t roomId) {
     if (room.extension) {
         room.extension->OnUserLeftRoom(*this, user, room.info);
     }
-    // The extension may have removed users or rooms; look the room up again.
-    it = _rooms.find(roomId);
-    if (it != _rooms.end() && it->second->removeWhenEmpty && it->second->users.empty()) {
-        _rooms.erase(it);
-    }
+    // The extension may have removed users or rooms; RemoveIfEmpty looks the room up again.
+    RemoveIfEmpty(roomId);
 }
 
 void RealtimeServer::Send(const std::string& cmd, const ParamObject& params,

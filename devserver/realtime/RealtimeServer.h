@@ -12,14 +12,17 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include "devserver/SessionVerifier.h"
 #include "devserver/realtime/RealtimeExtension.h"
@@ -44,6 +47,28 @@ struct RealtimeServerSettings {
     // Unsent bytes allowed for a client that does not read before it is closed.
     size_t maxQueuedBytes = 8 << 20;
     int32_t maxFindResults = 100;
+    // Conditions of one room search; the search costs rooms times conditions.
+    size_t maxFindConditions = 32;
+    // Connections at once, in all and from one address; more are closed on accept.
+    size_t maxConnections = 2000;
+    size_t maxConnectionsPerAddress = 200;
+    // Rooms one user has created that still exist, rooms of the server, variables of a user or
+    // of a new room.
+    size_t maxRoomsPerUser = 10;
+    size_t maxRooms = 5000;
+    size_t maxUserVariables = 256;
+    size_t maxRoomVariables = 64;
+    // Bytes a user's variables (all of them, encoded) and a room's settings may take: the
+    // server keeps them while the user or room lives.
+    size_t maxUserVariableBytes = 64 << 10;
+    size_t maxRoomSettingsBytes = 64 << 10;
+    // An extension command name longer than this closes the connection (ours are short).
+    size_t maxCommandBytes = 100;
+    // A client's text (a command or room name) in a log line is cut to this many bytes.
+    size_t maxLoggedBytes = 120;
+    // Out of file descriptors: the accept loop waits this long, doubling up to the most.
+    std::chrono::milliseconds acceptRetryFirst{10};
+    std::chrono::milliseconds acceptRetryMost{1000};
 };
 
 class RealtimeServer {
@@ -63,6 +88,10 @@ public:
     // Closes every connection and joins the I/O thread. Idempotent.
     void Stop();
     [[nodiscard]] uint16_t Port() const { return _port.load(); }
+
+    // Whether a room of this name or id (its number as text) exists now. Any thread: other
+    // backends ask it without waiting on the server's thread.
+    [[nodiscard]] bool HasRoom(const std::string& nameOrId) const;
 
     // Runs work on the server thread and waits for it (direct call when already there).
     void Execute(const std::function<void(RealtimeServer&)>& work);
@@ -95,10 +124,17 @@ private:
         std::string zone;
         std::vector<int32_t> users;  // in join order
         bool removeWhenEmpty = false;
+        int32_t creatorId = 0;  // the user who created it, while connected (counts its rooms)
+        bool awaitsFirstJoin = false;  // created without a join: kept until its creator leaves
         std::unique_ptr<RealtimeExtension> extension;
     };
 
     void Accept();
+    // After an accept error: waits (longer each time, one log line per outage), then accepts.
+    void RetryAccept(const boost::system::error_code& error);
+    // Removes the room when it is empty and meant to go then (or its creator left unjoined).
+    void RemoveIfEmpty(int32_t roomId);
+    void ForgetUser(RealtimeUser& user);
     // A decoded frame of a session; false when the session must be closed for it.
     bool HandleMessage(RealtimeSession& session, const platform::ParamObject& message);
     void SessionClosed(RealtimeSession& session);
@@ -123,6 +159,8 @@ private:
     SessionVerifier& _verifier;
     boost::asio::io_context _io;
     boost::asio::ip::tcp::acceptor _acceptor;
+    boost::asio::steady_timer _acceptRetry;
+    std::chrono::milliseconds _acceptDelay{0};  // 0 while accepting works
     std::thread _thread;
     std::atomic<uint16_t> _port{0};
     bool _started = false;
@@ -131,8 +169,11 @@ private:
     std::map<std::string, Zone> _zones;
     std::map<std::pair<std::string, std::string>, RealtimeExtensionFactory> _roomExtensions;
     std::unordered_map<uint64_t, std::shared_ptr<RealtimeSession>> _sessions;
+    std::unordered_map<std::string, size_t> _connectionsPerAddress;
     std::unordered_map<int32_t, std::unique_ptr<RealtimeUser>> _users;
     std::map<int32_t, std::unique_ptr<ServerRoom>> _rooms;  // by id, which is creation order
+    mutable std::mutex _knownRoomsMutex;
+    std::unordered_set<std::string> _knownRooms;  // names and ids of _rooms, for HasRoom
     uint64_t _nextSessionId = 0;
     int32_t _nextUserId = 0;
     int32_t _nextRoomId = 0;

@@ -1,5 +1,6 @@
 #include "devserver/realtime/RealtimeSession.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -20,11 +21,20 @@ namespace devserver {
 namespace asio = boost::asio;
 using platform::RealtimeProtocol;
 
+namespace {
+constexpr size_t kReadChunkBytes = 64 * 1024;
+}  // namespace
+
 RealtimeSession::RealtimeSession(RealtimeServer& server, uint64_t id, asio::ip::tcp::socket socket)
     : _server(server),
       _id(id),
       _socket(std::move(socket)),
       _timer(_socket.get_executor()),
+      _address([&] {
+          boost::system::error_code error;
+          const auto endpoint = _socket.remote_endpoint(error);
+          return error ? std::string() : endpoint.address().to_string();
+      }()),
       _writes(
           server._io, [this](const Frame& frame, auto done) { Write(frame, std::move(done)); },
           [this](const boost::system::error_code& error) { Close(error.message()); }) {}
@@ -32,8 +42,7 @@ RealtimeSession::RealtimeSession(RealtimeServer& server, uint64_t id, asio::ip::
 void RealtimeSession::Start() {
     boost::system::error_code ignored;
     _socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-    _deadline = std::chrono::steady_clock::now() + _server.Settings().idleTimeout;
-    _deadlineReason = "idle time-out";
+    SetDeadline(_server.Settings().idleTimeout, "idle time-out");
     _writes.Start();
     asio::co_spawn(
         _socket.get_executor(), [self = shared_from_this()] { return self->ReadLoop(); },
@@ -49,8 +58,7 @@ asio::awaitable<void> RealtimeSession::ReadLoop() {
     std::vector<uint8_t> body;
     boost::system::error_code error;
     while (_state == State::Open) {
-        _deadline = std::chrono::steady_clock::now() + settings.idleTimeout;
-        _deadlineReason = "idle time-out";
+        SetDeadline(settings.idleTimeout, "idle time-out");
         co_await asio::async_read(_socket, asio::buffer(header),
                                   asio::redirect_error(asio::use_awaitable, error));
         if (error) {
@@ -62,14 +70,18 @@ asio::awaitable<void> RealtimeSession::ReadLoop() {
             Close("a message of " + std::to_string(length) + " bytes exceeds the limit");
             co_return;
         }
-        _deadline = std::chrono::steady_clock::now() + settings.frameTimeout;
-        _deadlineReason = "a message too slow to arrive";
-        body.resize(length);
-        co_await asio::async_read(_socket, asio::buffer(body),
-                                  asio::redirect_error(asio::use_awaitable, error));
-        if (error) {
-            Close(error.message());
-            co_return;
+        SetDeadline(settings.frameTimeout, "a message too slow to arrive");
+        // Grown as the bytes arrive: a header alone reserves nothing.
+        body.clear();
+        while (body.size() < length) {
+            const size_t had = body.size();
+            body.resize(had + std::min<size_t>(length - had, kReadChunkBytes));
+            co_await asio::async_read(_socket, asio::buffer(body.data() + had, body.size() - had),
+                                      asio::redirect_error(asio::use_awaitable, error));
+            if (error) {
+                Close(error.message());
+                co_return;
+            }
         }
         platform::ParamDecodeResult decoded = platform::ParamCodec::Decode(body);
         if (!decoded) {
@@ -88,6 +100,17 @@ asio::awaitable<void> RealtimeSession::ReadLoop() {
         if (!open) {
             co_return;  // closed, with its reason
         }
+        if (body.capacity() > kReadChunkBytes) {
+            body = {};  // one large message does not keep its memory for the connection's life
+        }
+    }
+}
+
+void RealtimeSession::SetDeadline(std::chrono::milliseconds after, const char* reason) {
+    _deadline = std::chrono::steady_clock::now() + after;
+    _deadlineReason = reason;
+    if (_deadline < _timer.expiry()) {
+        _timer.cancel();
     }
 }
 

@@ -33,6 +33,8 @@ public:
     [[nodiscard]] uint64_t Id() const { return _id; }
     [[nodiscard]] bool IsClosed() const { return _state == State::Closed; }
     [[nodiscard]] int32_t UserId() const { return _userId; }
+    // The peer's address, for the per-address connection count.
+    [[nodiscard]] const std::string& Address() const { return _address; }
     void SetUserId(int32_t userId) { _userId = userId; }
 
 private:
@@ -43,13 +45,16 @@ private:
     boost::asio::awaitable<void> ReadLoop();
     boost::asio::awaitable<void> Watchdog();
     void Write(const Frame& frame, platform::WriteQueue<Frame>::Done done);
+    // Moves the watchdog's deadline; an earlier one wakes it at once to re-arm.
+    void SetDeadline(std::chrono::milliseconds after, const char* reason);
 
     RealtimeServer& _server;
     uint64_t _id;
     boost::asio::ip::tcp::socket _socket;
     boost::asio::steady_timer _timer;
+    std::string _address;
     std::chrono::steady_clock::time_point _deadline;
-    std::string _deadlineReason;
+    const char* _deadlineReason = "";
     platform::WriteQueue<Frame> _writes;
     State _state = State::Open;
     int32_t _userId = 0;  // 0 until logged in

@@ -102,4 +102,18 @@ Json AccountProfiles::AccountJson(const AccountRecord& a) {
     return out;
 }
 
+Json AccountProfiles::OtherPlayerJson(const AccountRecord& account) {
+    static constexpr std::string_view kShown[] = {
+        "id",         "name", "chip",       "gem",        "elo",      "createDate", "borderId",
+        "experience", "skin", "statistics", "ingameGift", "vipLevel", "ranking",    "isAgency"};
+    Json whole = AccountJson(account);
+    Json out = Json::object();
+    for (std::string_view key : kShown) {
+        auto it = whole.find(key);
+        if (it != whole.end())
+            out[std::string(key)] = std::move(*it);
+    }
+    return out;
+}
+
 }  // namespace devserver

@@ -28,6 +28,9 @@ public:
 
     // The account as the client reads it: the store's record with its profile.
     [[nodiscard]] Json AccountJson(const AccountRecord& account);
+    // The record as another player sees it: what a profile, seat or list row shows, without
+    // logins, staff and purchase flags or VIP points.
+    [[nodiscard]] Json OtherPlayerJson(const AccountRecord& account);
 
     [[nodiscard]] static Json DefaultProfile();
 

@@ -32,16 +32,20 @@ Json AccountGet(RequestContext& ctx) {
     std::string target = attr::StringOr(ctx.request, "targetId", "");
     if (target.empty() || target == "NaN")
         target = ctx.session.accountId;
-    // Rebuilt only when the store changed since the last reply for the account.
+    // The own record whole; another player's only as others see it. Rebuilt only when the
+    // store changed since the last reply of that view.
+    const bool own = target == ctx.session.accountId;
+    const std::string key = (own ? "own:" : "other:") + target;
     Database& db = ctx.store.Db();
     auto lock = db.Lock();
     const ContentVersion before = db.Version();
-    if (auto cached = ctx.store.AccountReplies().Find(target, before))
+    if (auto cached = ctx.store.AccountReplies().Find(key, before))
         return reply::Data(Json{{"accountData", std::move(*cached)}});
     AccountProfiles profiles(db);
-    Json data = profiles.AccountJson(LiveAccount(ctx, target));
+    const AccountRecord account = LiveAccount(ctx, target);
+    Json data = own ? profiles.AccountJson(account) : profiles.OtherPlayerJson(account);
     if (db.Version() == before)
-        ctx.store.AccountReplies().Put(target, before, data);
+        ctx.store.AccountReplies().Put(key, before, data);
     return reply::Data(Json{{"accountData", std::move(data)}});
 }
 

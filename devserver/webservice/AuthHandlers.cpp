@@ -85,9 +85,7 @@ Router::Handler CheckRemovedUserName(Router::Handler login) {
                 engine::text::ToLowerAscii(engine::text::Trim(name->get_ref<const std::string&>()));
             auto holder = RemovedHolder(ctx, "user_name", userName);
             // Only the password proves the account; without it nothing is told.
-            if (holder &&
-                WebServiceStore::CheckPassword(password->get_ref<const std::string&>(),
-                                               holder->passwordHash) &&
+            if (holder && ctx.CheckPassword(password->get<std::string>(), holder->passwordHash) &&
                 RefuseRemoved(ctx, holder))
                 throw RequestError("authenticate_error_player_removed");
         }

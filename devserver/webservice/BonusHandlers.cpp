@@ -6,6 +6,7 @@
 
 #include "devserver/webservice/Router.h"
 #include "devserver/webservice/ServiceBooks.h"
+#include "devserver/webservice/WebServiceServer.h"
 #include "devserver/webservice/WebServiceStore.h"
 #include "platform/engine/Clock.h"
 
@@ -86,10 +87,13 @@ Json DailyClaim(RequestContext& ctx) {
         throw RequestError("invalid_reward_config");
     Json rewards = entry[kind].value("packages", Json::array());
     B::CheckPackages(rewards);
-    // Marked before paying, so no failure can leave a paid day open for another claim.
+    // The mark and the pay are one unit: a crash between them leaves neither.
+    Database::Transaction unit(ctx.store.Db());
     state[kind][day] = true;
     B::SetPlayerValue(ctx.store, "bonus.daily", ctx.session.accountId, state);
+    ctx.server.Step("daily_claim_marked");
     Json paid = B::PayPackages(ctx, ctx.session.accountId, rewards, "bonus_daily");
+    unit.Commit();
     return reply::Data(Json{{"packages", paid}, {"dailyBonus", DailyReply(state, now, today)}});
 }
 

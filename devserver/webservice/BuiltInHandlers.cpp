@@ -84,8 +84,10 @@ Json UserNameLogin(RequestContext& ctx) {
     auto account = ctx.store.AccountByUserName(userName);
     if (!account)
         throw RequestError("user_not_exists");
-    if (!WebServiceStore::CheckPassword(password, account->passwordHash))
+    // Counted as failed from its admission until here.
+    if (!ctx.CheckPassword(password, account->passwordHash))
         throw RequestError("password_not_correct");
+    ctx.server.LoginSucceeded(userName, ctx.session.address);
     return SignIn(ctx, *account);
 }
 
@@ -96,7 +98,7 @@ Json Registration(RequestContext& ctx) {
     std::string carried = attr::StringOr(ctx.request, "accountId", "");
     if (ctx.store.AccountByUserName(userName))
         throw RequestError("user_name_existed");
-    std::string hash = ctx.store.HashPassword(password);
+    std::string hash = ctx.HashPassword(password);
     if (!carried.empty()) {
         // Only the signed-in owner may carry an account over to a user-name login.
         if (carried != ctx.session.accountId)
@@ -142,9 +144,11 @@ Json ChangeUserDetails(RequestContext& ctx) {
         password = CheckedPassword(ctx.request);
         // A password that exists is changed only by someone who knows it.
         if (!account.passwordHash.empty() &&
-            !WebServiceStore::CheckPassword(attr::StringOr(ctx.request, "oldPassword", ""),
-                                            account.passwordHash))
+            !ctx.CheckPassword(attr::StringOr(ctx.request, "oldPassword", ""),
+                               account.passwordHash)) {
+            ctx.server.LoginFailed(account.userName.value_or(account.id), ctx.session.address);
             throw RequestError("password_not_correct");
+        }
         if (!account.userName && !userName)
             throw RequestError("no_user_name");
     } else if (userName && !account.userName) {
@@ -158,13 +162,19 @@ Json ChangeUserDetails(RequestContext& ctx) {
         displayName = name;
     }
 
+    Json out = reply::Data();
     if (userName || password) {
-        std::string hash = password ? ctx.store.HashPassword(*password) : account.passwordHash;
+        std::string hash = password ? ctx.HashPassword(*password) : account.passwordHash;
         ctx.store.SetUserLogin(account.id, userName ? *userName : *account.userName, hash);
+        if (password) {
+            // A new password ends every session; this connection goes on with a fresh token.
+            ctx.store.EndSessions(account.id);
+            out["accessToken"] = ctx.store.CreateSession(account.id);
+        }
     }
     if (displayName)
         ctx.store.SetName(account.id, *displayName);
-    return reply::Data();
+    return out;
 }
 
 Json ConfigRecords(RequestContext& ctx) {

@@ -65,16 +65,13 @@ ChipLedger::Applied ChipLedger::Apply(std::string_view accountId, std::string_vi
         throw RequestError("invalid_change");
     if (after < 0)
         throw RequestError("not_enough_chip");
-    _db.Exec("BEGIN IMMEDIATE");
-    try {
+    {
+        Database::Transaction transaction(_db);
         Statement add(_db, "UPDATE accounts SET chips = chips + ?2 WHERE id = ?1");
         add.Bind(1, accountId).Bind(2, entry->change).Run();
         Statement mark(_db, "UPDATE chip_ledger SET applied = 1 WHERE id = ?1");
         mark.Bind(1, entry->id).Run();
-        _db.Exec("COMMIT");
-    } catch (...) {
-        _db.Exec("ROLLBACK");
-        throw;
+        transaction.Commit();
     }
     entry->applied = true;
     return Applied{*entry, after, true};

@@ -131,6 +131,10 @@ void Database::ExecOnce(std::string_view sql) {
     _schemaRun.emplace(sql);
 }
 
+int64_t Database::TotalChanges() const {
+    return sqlite3_total_changes64(_db);
+}
+
 ContentVersion Database::Version() {
     auto lock = Lock();
     Statement s(*this, "PRAGMA data_version");
@@ -147,6 +151,33 @@ void Database::Exec(std::string_view sql) {
         sqlite3_free(error);
         throw DatabaseError(message);
     }
+}
+
+Database::Transaction::Transaction(Database& db)
+    : _db(db), _lock(db._mutex), _depth(db._transactionDepth) {
+    _db.Exec(_depth == 0 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT t" + std::to_string(_depth));
+    ++_db._transactionDepth;
+}
+
+Database::Transaction::~Transaction() {
+    if (!_open)
+        return;
+    --_db._transactionDepth;
+    // Undoing cannot fail short of a broken connection; a destructor has nobody to tell.
+    sqlite3_exec(_db._db,
+                 (_depth == 0 ? std::string("ROLLBACK")
+                              : "ROLLBACK TO t" + std::to_string(_depth) + "; RELEASE t" +
+                                    std::to_string(_depth))
+                     .c_str(),
+                 nullptr, nullptr, nullptr);
+}
+
+void Database::Transaction::Commit() {
+    if (!_open)
+        throw DatabaseError("transaction ended twice");
+    _db.Exec(_depth == 0 ? std::string("COMMIT") : "RELEASE t" + std::to_string(_depth));
+    _open = false;
+    --_db._transactionDepth;
 }
 
 std::string Database::LastError() const {

@@ -60,6 +60,8 @@ public:
 
 class Database {
 public:
+    class Transaction;
+
     // Opens (creating) the file; ":memory:" for a private in-memory database.
     explicit Database(const std::string& path);
     ~Database();
@@ -71,12 +73,15 @@ public:
     void ExecOnce(std::string_view sql);
     // Read under Lock(), together with what it is to vouch for.
     [[nodiscard]] ContentVersion Version();
+    // Rows changed through this connection since it opened; only grows.
+    [[nodiscard]] int64_t TotalChanges() const;
     [[nodiscard]] std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(_mutex); }
     [[nodiscard]] sqlite3* Handle() const { return _db; }
     [[nodiscard]] std::string LastError() const;
 
 private:
     friend class Statement;
+    friend class Transaction;
 
     // A kept statement of that text, or a new one; the key to give it back under (null when
     // the cache is full and the statement is to be finalized).
@@ -85,6 +90,7 @@ private:
 
     sqlite3* _db = nullptr;
     std::recursive_mutex _mutex;
+    int _transactionDepth = 0;  // under _mutex
     // Idle prepared statements by SQL text. The texts are the code's own, so few; the bounds
     // only guard against texts built at run time.
     static constexpr size_t kMaxTexts = 512;
@@ -93,6 +99,26 @@ private:
     std::map<std::string, std::vector<sqlite3_stmt*>, std::less<>> _idle;
     // Schema texts already run on this connection (under _mutex).
     std::set<std::string, std::less<>> _schemaRun;
+};
+
+// One unit of work on a Database: the outermost opens a write transaction and inner ones are
+// savepoints, so a handler's own unit nests inside its request's. Commit makes it final (for
+// an inner one: part of the outer); leaving without Commit undoes it. Holds the database lock
+// for its whole life; made and ended on one thread.
+class Database::Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void Commit();
+
+private:
+    Database& _db;
+    std::unique_lock<std::recursive_mutex> _lock;
+    int _depth;
+    bool _open = true;
 };
 
 }  // namespace devserver

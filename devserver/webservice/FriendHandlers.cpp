@@ -155,8 +155,8 @@ Json FriendRequestAccept(RequestContext& ctx) {
     if (FriendCount(db, me.id) >= MAX_SLOT || FriendCount(db, from.id) >= MAX_SLOT)
         throw RequestError("friend_full");
     int64_t now = engine::Clock::NowUtcMs();
-    db.Exec("BEGIN");
-    try {
+    {
+        Database::Transaction transaction(db);
         Statement drop(db,
                        "DELETE FROM friend_requests WHERE (from_id = ?1 AND to_id = ?2) OR "
                        "(from_id = ?2 AND to_id = ?1)");
@@ -165,10 +165,7 @@ Json FriendRequestAccept(RequestContext& ctx) {
                       "INSERT OR IGNORE INTO friends (account_id, friend_id, since) VALUES "
                       "(?1, ?2, ?3), (?2, ?1, ?3)");
         add.Bind(1, me.id).Bind(2, from.id).Bind(3, now).Run();
-        db.Exec("COMMIT");
-    } catch (...) {
-        db.Exec("ROLLBACK");
-        throw;
+        transaction.Commit();
     }
     ctx.server.Push(from.id, "friend_msg", FriendJson(ctx, me, now));
     return reply::Data(Json{{"friend", FriendJson(ctx, from, now)}});

@@ -1,9 +1,11 @@
 // In-table gifts. The sender is the session's player; the receivers are those of the asked
 // players who sit at the sender's table (the server's record, not the request's list); the
-// price is the configured one, paid once per receiver before anything is handed out.
+// price is the configured one in chips and gems, VIP gifts only for VIP players, paid once per
+// receiver in the same transaction as the deliveries.
 #include <algorithm>
 #include <set>
 
+#include "devserver/webservice/AccountProfiles.h"
 #include "devserver/webservice/RoomBook.h"
 #include "devserver/webservice/Router.h"
 #include "devserver/webservice/ServiceBooks.h"
@@ -41,12 +43,22 @@ Json GiftSend(RequestContext& ctx) {
     auto gift = gifts.is_object() ? gifts.find(giftId) : gifts.end();
     if (gift == gifts.end() || !gift->is_object())
         throw RequestError("gift_not_exists");
-    int64_t price =
-        gift->value("price", Json(0)).is_number_integer() ? gift->value("price", int64_t{0}) : -1;
-    int64_t score =
-        gift->value("score", Json(0)).is_number_integer() ? gift->value("score", int64_t{0}) : 0;
-    if (price < 0)
+    // Per receiver: the chip price ("chip", else "price") and the gem price, both charged.
+    auto amount = [&](const char* name, int64_t fallback) {
+        const Json value = gift->value(name, Json(fallback));
+        return value.is_number_integer() ? value.get<int64_t>() : -1;
+    };
+    const int64_t chipPrice = amount("chip", amount("price", 0));
+    const int64_t gemPrice = amount("gem", 0);
+    const int64_t score = std::max<int64_t>(0, amount("score", 0));
+    if (chipPrice < 0 || gemPrice < 0)
         throw RequestError("invalid_gift_config");
+    const Json vipOnly = gift->value("vip", Json(false));
+    if (vipOnly.is_boolean() && vipOnly.get<bool>()) {
+        const Json level = AccountProfiles(ctx.store.Db()).Get(me.id).value("vipLevel", Json(0));
+        if (!level.is_number() || level.get<double>() <= 0)
+            throw RequestError("gift_vip_only");
+    }
 
     RoomBook rooms(ctx.store);
     auto seat = rooms.SeatOf(me.id);
@@ -64,9 +76,25 @@ Json GiftSend(RequestContext& ctx) {
     }
     if (receivers.empty())
         throw RequestError("invalid_toPlayerIds");
-    int64_t cost = price * static_cast<int64_t>(receivers.size());
-    if (cost > 0 && !B::ChangeChips(ctx, me.id, -cost, "room_gift_send"))
+    const auto count = static_cast<int64_t>(receivers.size());
+    int64_t chipCost = 0;
+    int64_t gemCost = 0;
+    if (__builtin_mul_overflow(chipPrice, count, &chipCost) ||
+        __builtin_mul_overflow(gemPrice, count, &gemCost))
+        throw RequestError("invalid_gift_config");
+    // Both prices and every delivery in one unit: a sender who cannot pay all pays nothing
+    // (checked before any balance moves, so that no balance is announced and then undone).
+    Database::Transaction unit(ctx.store.Db());
+    me = B::Me(ctx);
+    if (me.chips < chipCost)
         throw RequestError("not_enough_chip");
+    if (me.gems < gemCost)
+        throw RequestError("not_enough_gem");
+    if (chipCost > 0 && !B::ChangeChips(ctx, me.id, -chipCost, "room_gift_send"))
+        throw RequestError("not_enough_chip");
+    if (gemCost > 0 && !B::ChangeGems(ctx, me.id, -gemCost, "room_gift_send"))
+        throw RequestError("not_enough_gem");
+    ctx.server.Step("gift_charged");
     for (const auto& receiver : receivers) {
         Json held = B::PlayerValue(ctx.store, "gift.held", receiver);
         held["giftId"] = giftId;
@@ -76,6 +104,7 @@ Json GiftSend(RequestContext& ctx) {
         for (const auto& player : atTable)
             ctx.server.Push(player, "send_ingame_gift_msg", message);
     }
+    unit.Commit();
     return reply::Data(Json{{"toPlayerIds", receivers}});
 }
 

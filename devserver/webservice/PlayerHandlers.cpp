@@ -28,7 +28,9 @@ Json AccountGetAll(RequestContext& ctx) {
             continue;
         auto account = ctx.store.AccountById(id.get<std::string>());
         if (account && !account->deleted)
-            out.push_back(profiles.AccountJson(*account));
+            out.push_back(account->id == ctx.session.accountId
+                              ? profiles.AccountJson(*account)
+                              : profiles.OtherPlayerJson(*account));
     }
     return reply::Data(Json{{"accountDatas", out}});
 }

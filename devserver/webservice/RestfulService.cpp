@@ -135,9 +135,8 @@ std::string RestfulService::WheelJson(const std::string& accountId, const Wheel&
 
 HttpAnswer RestfulService::DailyWheel(const std::string& method, const std::string& path,
                                       const std::string& accountId) {
-    auto lock = _store.Db().Lock();
-    _store.Db().Exec("BEGIN IMMEDIATE");
-    try {
+    Database::Transaction transaction(_store.Db());
+    {
         Wheel wheel = LoadWheel(accountId);
         HttpAnswer answer;
         std::optional<nlohmann::ordered_json> gemPush;  // sent once the change is committed
@@ -195,13 +194,10 @@ HttpAnswer RestfulService::DailyWheel(const std::string& method, const std::stri
         } else {
             answer = ErrorAnswer(404, "not_found");
         }
-        _store.Db().Exec("COMMIT");
+        transaction.Commit();
         if (gemPush && _push)
             _push(accountId, "currency_update_gem_msg", std::move(*gemPush));
         return answer;
-    } catch (...) {
-        _store.Db().Exec("ROLLBACK");
-        throw;
     }
 }
 

@@ -2,7 +2,27 @@
 
 #include <cmath>
 
+#include "devserver/webservice/WebServiceStore.h"
+
 namespace devserver {
+
+bool RequestContext::CheckPassword(const std::string& password, const std::string& stored) const {
+    if (passwords != nullptr) {
+        auto found = passwords->verdicts.find({password, stored});
+        if (found != passwords->verdicts.end())
+            return found->second;
+    }
+    return WebServiceStore::CheckPassword(password, stored);
+}
+
+std::string RequestContext::HashPassword(const std::string& password) const {
+    if (passwords != nullptr) {
+        auto found = passwords->hashes.find(password);
+        if (found != passwords->hashes.end())
+            return found->second;
+    }
+    return store.HashPassword(password);
+}
 
 namespace attr {
 

@@ -3,6 +3,7 @@
 // return the reply members that follow "@class" and "requestId" ("scriptData" or "error").
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -20,6 +21,14 @@ class WebServiceServer;
 struct ClientSession {
     uint64_t connectionId = 0;
     std::string accountId;  // empty until a login or a resume
+    std::string address;    // the peer's IP address
+};
+
+// Password work done ahead on the server's worker pool, so that no hashing runs on the I/O
+// thread: verdicts on (password, stored hash) pairs and fresh hashes of new passwords.
+struct PasswordWork {
+    std::map<std::pair<std::string, std::string>, bool> verdicts;
+    std::map<std::string, std::string> hashes;
 };
 
 struct RequestContext {
@@ -27,6 +36,11 @@ struct RequestContext {
     ClientSession& session;
     WebServiceStore& store;
     WebServiceServer& server;
+    const PasswordWork* passwords = nullptr;
+
+    // The prepared answers when there are, else computed here (slow: on the calling thread).
+    [[nodiscard]] bool CheckPassword(const std::string& password, const std::string& stored) const;
+    [[nodiscard]] std::string HashPassword(const std::string& password) const;
 };
 
 // Thrown by handlers to answer {"error":{"code": code}}; nothing is changed by the request.

@@ -31,7 +31,15 @@ Json RoomCreate(RequestContext& ctx) {
 
 Json RoomJoin(RequestContext& ctx) {
     B::Me(ctx);
-    RoomBook(ctx.store).Join(ctx.session.accountId, SeatFrom(ctx.request, "tableId"));
+    RoomSeat seat = SeatFrom(ctx.request, "tableId");
+    const WebServiceOptions& options = ctx.server.Options();
+    if (seat.tableId.size() > options.maxTableIdBytes || seat.gameType.size() > 64 ||
+        seat.tableType.size() > 64)
+        throw RequestError("invalid_tableId");
+    // Only a table the realtime server runs seats anyone (without one, nothing is checked).
+    if (ctx.server.HasTableDirectory() && !ctx.server.IsKnownTable(seat.tableId))
+        throw RequestError("table_not_found");
+    RoomBook(ctx.store).Join(ctx.session.accountId, seat);
     AnnounceTableStatus(ctx.server, ctx.session.accountId);
     return reply::Data();
 }

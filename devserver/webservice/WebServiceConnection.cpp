@@ -26,6 +26,10 @@ WebServiceConnection::WebServiceConnection(WebServiceServer& server, uint64_t id
       _tokens(server._options.requestBurst),
       _lastRefill(engine::Clock::Monotonic()) {
     session.connectionId = id;
+    boost::system::error_code error;
+    const auto peer = beast::get_lowest_layer(_ws).socket().remote_endpoint(error);
+    if (!error)
+        session.address = peer.address().to_string();
 }
 
 asio::awaitable<void> WebServiceConnection::Run(std::shared_ptr<WebServiceConnection> self,
@@ -43,18 +47,25 @@ asio::awaitable<void> WebServiceConnection::Run(std::shared_ptr<WebServiceConnec
         for (;;) {
             beast::flat_buffer buffer;
             co_await ws.async_read(buffer, asio::use_awaitable);
+            std::string text = beast::buffers_to_string(buffer.cdata());
+            if (self->_state != State::Open)
+                continue;  // closing: the peer's close frame ends the read
             if (!self->Admit()) {
-                if (++self->_refusedInRow >= options.floodCloseAfter) {
+                // Answered with its id, so that the client can call the request back.
+                self->Send(WebServiceServer::Refusal(text, "rate_limited"));
+                if (++self->_refusedInRow >= options.floodCloseAfter)
                     self->Close(websocket::close_code::policy_error, "request flood");
-                    continue;
-                }
-                self->Send(Json{{"@class", ".ErrorResponse"}, {"error", {{"code", "rate_limited"}}}}
-                               .dump());
                 continue;
             }
             self->_refusedInRow = 0;
+            if (auto refused = self->_server.ThrottledLogin(self->session, text)) {
+                self->Send(std::move(*refused));
+                continue;
+            }
+            std::optional<PasswordWork> passwords =
+                co_await self->_server.PreparePasswords(self->session, text);
             auto reply =
-                self->_server.HandleFrame(self->session, beast::buffers_to_string(buffer.cdata()));
+                self->_server.HandleFrame(self->session, text, passwords ? &*passwords : nullptr);
             if (reply)
                 self->Send(std::move(*reply));
         }
@@ -67,6 +78,10 @@ asio::awaitable<void> WebServiceConnection::Run(std::shared_ptr<WebServiceConnec
 void WebServiceConnection::Send(std::string text) {
     if (_state != State::Open)
         return;
+    if (_writes.QueuedBytes() + text.size() > _server._options.maxQueuedBytes) {
+        Drop();  // a client that does not read its replies
+        return;
+    }
     _writes.Push(std::move(text));
 }
 
@@ -74,8 +89,9 @@ void WebServiceConnection::Close(websocket::close_code code, std::string reason)
     if (_state != State::Open)
         return;
     _state = State::Closing;
-    _ws.async_close(websocket::close_reason(code, reason),
-                    [self = shared_from_this()](beast::error_code) {});
+    // Queued behind what is already answered: the close frame leaves last.
+    _closeReason = websocket::close_reason(code, reason);
+    _writes.Push(std::string());
 }
 
 void WebServiceConnection::Drop() {
@@ -99,6 +115,11 @@ bool WebServiceConnection::Admit() {
 
 void WebServiceConnection::Write(const std::string& text,
                                  platform::WriteQueue<std::string>::Done done) {
+    if (text.empty()) {
+        _ws.async_close(_closeReason, [self = shared_from_this(),
+                                       done = std::move(done)](beast::error_code ec) { done(ec); });
+        return;
+    }
     _ws.text(true);
     _ws.async_write(asio::buffer(text), [self = shared_from_this(), done = std::move(done)](
                                             beast::error_code ec, size_t) { done(ec); });

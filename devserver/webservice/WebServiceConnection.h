@@ -32,9 +32,10 @@ public:
         std::shared_ptr<WebServiceConnection> self,
         boost::beast::http::request<boost::beast::http::string_body> upgrade);
 
-    // Queues one text frame; dropped once closing.
+    // Queues one text frame; dropped once closing. A client that lets more than the server's
+    // limit of bytes pile up unsent is dropped.
     void Send(std::string text);
-    // The closing handshake with a code and reason; idempotent.
+    // The closing handshake with a code and reason, after what is queued; idempotent.
     void Close(boost::beast::websocket::close_code code, std::string reason);
     // Ends the connection at once, without a closing handshake.
     void Drop();
@@ -56,6 +57,8 @@ private:
     double _tokens;
     std::chrono::steady_clock::time_point _lastRefill;
     int _refusedInRow = 0;
+    // Sent as the queue's empty message, which stands for the closing handshake.
+    boost::beast::websocket::close_reason _closeReason;
 };
 
 }  // namespace devserver

@@ -2,10 +2,15 @@
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
+
+#include <algorithm>
 
 #include "devserver/webservice/WebServiceHttp.h"
 #include "devserver/webservice/WebServiceServer.h"
+#include "platform/engine/Log.h"
 
 namespace devserver {
 
@@ -30,22 +35,46 @@ void WebServiceListener::Stop() {
 }
 
 asio::awaitable<void> WebServiceListener::Accept(std::shared_ptr<WebServiceListener> self) {
+    WebServiceServer& server = self->_server;
+    const WebServiceOptions& options = server._options;
+    std::chrono::milliseconds delay{0};  // 0 while accepting works
+    asio::steady_timer wait(server._io.Context());
     for (;;) {
-        tcp::socket socket(self->_server._io.Context());
-        try {
-            co_await self->_acceptor.async_accept(socket, asio::use_awaitable);
-        } catch (const boost::system::system_error&) {
+        tcp::socket socket(server._io.Context());
+        boost::system::error_code error;
+        co_await self->_acceptor.async_accept(socket,
+                                              asio::redirect_error(asio::use_awaitable, error));
+        if (error == asio::error::operation_aborted || !self->_acceptor.is_open())
             co_return;  // closed
+        if (error) {
+            // Out of descriptors (or another passing failure): wait, longer each time, with
+            // one log line per outage.
+            if (delay.count() == 0) {
+                engine::Log::Warning("[Devserver] accept failed, retrying: " + error.message());
+                delay = options.acceptRetryFirst;
+            } else {
+                delay = std::min(delay * 2, options.acceptRetryMost);
+            }
+            wait.expires_after(delay);
+            co_await wait.async_wait(asio::redirect_error(asio::use_awaitable, error));
+            continue;
         }
-        // Over the limit: refused at once rather than left waiting.
-        if (self->_server._connections.size() >= self->_server._options.maxConnections) {
+        if (delay.count() != 0) {
+            engine::Log::Info("[Devserver] accepting again");
+            delay = std::chrono::milliseconds(0);
+        }
+        const auto peer = socket.remote_endpoint(error);
+        const std::string address = error ? std::string() : peer.address().to_string();
+        // Over a limit: refused at once rather than left waiting.
+        if (error || !server.OpenSocket(address)) {
             boost::system::error_code ignored;
             socket.close(ignored);
             continue;
         }
-        socket.set_option(tcp::no_delay(true));
-        asio::co_spawn(self->_server._io.Context(),
-                       WebServiceHttp::Serve(self->_server, std::move(socket)), asio::detached);
+        socket.set_option(tcp::no_delay(true), error);
+        asio::co_spawn(
+            server._io.Context(), WebServiceHttp::Serve(server, std::move(socket)),
+            [&server, address](const std::exception_ptr&) { server.CloseSocket(address); });
     }
 }
 

@@ -1,19 +1,26 @@
 #include "devserver/webservice/WebServiceServer.h"
 
+#include <algorithm>
 #include <utility>
 
+#include <boost/asio/co_spawn.hpp>
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/use_awaitable.hpp>
 #include <fstream>
 #include <future>
 
+#include "devserver/LogText.h"
 #include "devserver/webservice/AccountProfiles.h"
 #include "devserver/webservice/AssetBundleHandlers.h"
 #include "devserver/webservice/WebServiceConnection.h"
 #include "devserver/webservice/WebServiceHttp.h"
 #include "devserver/webservice/WebServiceListener.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Text.h"
+#include "platform/net/JsonScan.h"
 
 namespace devserver {
 
@@ -34,6 +41,60 @@ std::string ResponseClass(const std::string& requestClass) {
     return requestClass + "Response";
 }
 
+int64_t MonotonicMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               engine::Clock::Monotonic().time_since_epoch())
+        .count();
+}
+
+std::string MemberString(const Json& object, const char* name) {
+    auto it = object.find(name);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::string LoginName(const Json& request) {
+    return engine::text::ToLowerAscii(engine::text::Trim(MemberString(request, "userName")));
+}
+
+// Runs on the worker pool: every password check and hash the request's handler will ask for.
+// Nothing is changed; the handler checks again that the stored hash is still the one judged.
+PasswordWork PasswordWorkFor(WebServiceStore& store, const std::string& accountId,
+                             const Json& request) {
+    constexpr size_t kMaxPasswordBytes = 256;
+    PasswordWork work;
+    const std::string cls = MemberString(request, "@class");
+    const std::string password = MemberString(request, "password");
+    if (password.size() > kMaxPasswordBytes)
+        return work;
+    if (cls == ".AuthenticationRequest") {
+        for (const std::string& hash : store.PasswordHashesForLogin(LoginName(request)))
+            work.verdicts[{password, hash}] = WebServiceStore::CheckPassword(password, hash);
+    } else if (cls == ".RegistrationRequest" && !password.empty()) {
+        work.hashes[password] = store.HashPassword(password);
+    } else if (cls == ".ChangeUserDetailsRequest") {
+        const std::string old = MemberString(request, "oldPassword");
+        auto account = store.AccountById(accountId);
+        if (account && !account->passwordHash.empty() && old.size() <= kMaxPasswordBytes)
+            work.verdicts[{old, account->passwordHash}] =
+                WebServiceStore::CheckPassword(old, account->passwordHash);
+        if (!password.empty())
+            work.hashes[password] = store.HashPassword(password);
+    }
+    return work;
+}
+
+// A coroutine of its own (not a lambda's), so that its arguments live in its frame.
+asio::awaitable<PasswordWork> PasswordJob(WebServiceStore& store, std::string accountId,
+                                          std::shared_ptr<Json> request) {
+    co_return PasswordWorkFor(store, accountId, *request);
+}
+
+bool NeedsPasswordWork(const Json& request) {
+    const std::string cls = MemberString(request, "@class");
+    return cls == ".AuthenticationRequest" || cls == ".RegistrationRequest" ||
+           (cls == ".ChangeUserDetailsRequest" && request.contains("password"));
+}
+
 }  // namespace
 
 WebServiceServer::WebServiceServer(WebServiceOptions options)
@@ -43,7 +104,13 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
           _options.dataDir, *_store,
           [this](const std::string& accountId, const std::string& key, Json data) {
               Push(accountId, key, std::move(data));
-          })) {
+          })),
+      _passwordPool(static_cast<size_t>(std::max(1, _options.passwordWorkers))),
+      _loginThrottle(LoginThrottle::Limits{_options.loginFailuresPerAccount,
+                                           _options.loginFailuresPerAddress,
+                                           _options.loginFailureWindow.count(), 50'000}) {
+    _store->SetReplyRetention(_options.maxHandledReplies, _options.handledReplyAge.count());
+    _store->SetSessionIdlePeriod(_options.sessionIdlePeriod.count());
     AssetBundleHandlers::SeedBorderBundle(_options.dataDir);
     RegisterBuiltInHandlers(_router);
     RegisterAccountHandlers(_router);
@@ -134,8 +201,61 @@ void WebServiceServer::Stop() {
         done.get_future().wait();
     }
     _io.Stop();
+    _passwordPool.join();
     _connections.clear();
     _listeners.clear();
+}
+
+bool WebServiceServer::OpenSocket(const std::string& address) {
+    size_t& fromAddress = _socketsPerAddress[address];
+    if (_openSockets >= _options.maxConnections ||
+        fromAddress >= _options.maxConnectionsPerAddress) {
+        if (fromAddress == 0)
+            _socketsPerAddress.erase(address);
+        return false;
+    }
+    ++fromAddress;
+    ++_openSockets;
+    return true;
+}
+
+void WebServiceServer::CloseSocket(const std::string& address) {
+    --_openSockets;
+    auto it = _socketsPerAddress.find(address);
+    if (it != _socketsPerAddress.end() && --it->second == 0)
+        _socketsPerAddress.erase(it);
+}
+
+void WebServiceServer::SetTableDirectory(TableDirectory directory) {
+    std::lock_guard lock(_hookMutex);
+    _tableDirectory = std::move(directory);
+}
+
+bool WebServiceServer::IsKnownTable(const std::string& tableId) const {
+    TableDirectory directory;
+    {
+        std::lock_guard lock(_hookMutex);
+        directory = _tableDirectory;
+    }
+    return directory && directory(tableId);
+}
+
+bool WebServiceServer::HasTableDirectory() const {
+    std::lock_guard lock(_hookMutex);
+    return static_cast<bool>(_tableDirectory);
+}
+
+void WebServiceServer::LoginFailed(const std::string& account, const std::string& address) {
+    _loginThrottle.Failed(account, address, MonotonicMs());
+}
+
+void WebServiceServer::LoginSucceeded(const std::string& account, const std::string& address) {
+    _loginThrottle.Succeeded(account, address, MonotonicMs());
+}
+
+void WebServiceServer::Step(std::string_view point) const {
+    if (_options.stepHook)
+        _options.stepHook(point);
 }
 
 void WebServiceServer::Accepted(std::shared_ptr<WebServiceConnection> connection) {
@@ -183,12 +303,29 @@ void WebServiceServer::SessionChanged(const std::string& before, const std::stri
 void WebServiceServer::Push(std::string accountId, std::string messageKey, Json data) {
     asio::dispatch(_io.Context(), [this, accountId = std::move(accountId),
                                    messageKey = std::move(messageKey), data = std::move(data)] {
-        std::string text =
-            Json{{"@class", ".ScriptMessage"}, {"messageKey", messageKey}, {"data", data}}.dump();
-        for (auto& [id, connection] : _connections)
-            if (connection->session.accountId == accountId)
-                connection->Send(text);
+        Deliver(
+            std::optional<std::string>(accountId),
+            Json{{"@class", ".ScriptMessage"}, {"messageKey", messageKey}, {"data", data}}.dump());
     });
+}
+
+void WebServiceServer::Deliver(std::optional<std::string> accountId, std::string text) {
+    if (_holdingPushes) {
+        _heldPushes.emplace_back(std::move(accountId), std::move(text));
+        return;
+    }
+    for (auto& [id, connection] : _connections)
+        if (!accountId || connection->session.accountId == *accountId)
+            connection->Send(text);
+}
+
+void WebServiceServer::ReleasePushes(bool deliver) {
+    _holdingPushes = false;
+    std::vector<std::pair<std::optional<std::string>, std::string>> held;
+    held.swap(_heldPushes);
+    if (deliver)
+        for (auto& [accountId, text] : held)
+            Deliver(std::move(accountId), std::move(text));
 }
 
 void WebServiceServer::SetExperience(const std::string& accountId, const Json& experience) {
@@ -205,10 +342,9 @@ void WebServiceServer::SetExperience(const std::string& accountId, const Json& e
 void WebServiceServer::PushToAll(std::string messageKey, Json data) {
     asio::dispatch(_io.Context(), [this, messageKey = std::move(messageKey),
                                    data = std::move(data)] {
-        std::string text =
-            Json{{"@class", ".ScriptMessage"}, {"messageKey", messageKey}, {"data", data}}.dump();
-        for (auto& [id, connection] : _connections)
-            connection->Send(text);
+        Deliver(
+            std::nullopt,
+            Json{{"@class", ".ScriptMessage"}, {"messageKey", messageKey}, {"data", data}}.dump());
     });
 }
 
@@ -265,9 +401,54 @@ void WebServiceServer::Record(ReceivedFrame frame) {
     _received.push_back(std::move(frame));
 }
 
-std::optional<std::string> WebServiceServer::HandleFrame(ClientSession& session,
-                                                         std::string_view text) {
+std::string WebServiceServer::Refusal(std::string_view text, const std::string& code) {
+    Json head = Json::object();
+    std::optional<std::string> cls = platform::JsonScan::TopLevelString(text, "@class");
+    std::optional<std::string> id = platform::JsonScan::TopLevelString(text, "requestId");
+    head["@class"] = cls && !cls->empty() && cls->size() <= kMaxRequestIdChars
+                         ? ResponseClass(*cls)
+                         : std::string(".ErrorResponse");
+    if (id && !id->empty() && id->size() <= kMaxRequestIdChars)
+        head["requestId"] = *id;
+    head["error"] = {{"code", code}};
+    return head.dump();
+}
+
+std::optional<std::string> WebServiceServer::ThrottledLogin(const ClientSession& session,
+                                                            std::string_view text) {
+    if (text.find(".AuthenticationRequest") == std::string_view::npos)
+        return std::nullopt;
     Json request = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!request.is_object() || MemberString(request, "@class") != ".AuthenticationRequest" ||
+        _loginThrottle.Admit(LoginName(request), session.address, MonotonicMs()))
+        return std::nullopt;
+    return Refusal(text, "too_many_attempts");
+}
+
+asio::awaitable<std::optional<PasswordWork>> WebServiceServer::PreparePasswords(
+    const ClientSession& session, std::string text) {
+    if (text.find("assword") == std::string::npos)
+        co_return std::nullopt;
+    auto request = std::make_shared<Json>(Json::parse(text, nullptr, /*allow_exceptions=*/false));
+    if (!request->is_object() || !NeedsPasswordWork(*request))
+        co_return std::nullopt;
+    PasswordWork work = co_await asio::co_spawn(
+        _passwordPool.get_executor(), PasswordJob(*_store, session.accountId, std::move(request)),
+        asio::use_awaitable);
+    co_return work;
+}
+
+std::optional<std::string> WebServiceServer::HandleFrame(ClientSession& session,
+                                                         std::string_view text,
+                                                         const PasswordWork* passwords) {
+    Json request = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    return HandleParsed(session, request, text, passwords);
+}
+
+std::optional<std::string> WebServiceServer::HandleParsed(ClientSession& session,
+                                                          const Json& request,
+                                                          std::string_view text,
+                                                          const PasswordWork* passwords) {
     if (!request.is_object()) {
         Record({session.connectionId, "", "", "", std::string(text)});
         return Json{{"@class", ".ErrorResponse"}, {"error", {{"code", "bad_json"}}}}.dump();
@@ -318,37 +499,72 @@ std::optional<std::string> WebServiceServer::HandleFrame(ClientSession& session,
     }
 
     // A request this account already had handled (a resend after a reconnect) gets the first
-    // answer again instead of running twice.
+    // answer again instead of running twice. Its effect and the remembered answer are
+    // committed together, so a crash leaves either both or neither.
     const std::string accountBefore = session.accountId;
     bool dedup = !accountBefore.empty() && frame.requestClass != ".ReconnectRequest";
-    if (dedup) {
-        if (auto stored = _store->HandledReply(accountBefore, frame.requestId))
-            return *stored;
-    }
-
-    RequestContext context{request, session, *_store, *this};
-    Json members;
     try {
-        members = _router.Route(context);
-    } catch (const RequestError& e) {
-        members = Json::object();
-        Json error = Json{{"code", e.Code()}};
-        for (auto& [name, value] : e.Extra().items())
-            error[name] = value;
-        members["error"] = std::move(error);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("[Devserver] handler of ") + frame.requestClass + " " +
-                           frame.eventKey + " failed: " + e.what());
-        members = reply::Error("server_error");
+        std::optional<Database::Transaction> unit;
+        if (dedup) {
+            if (auto stored = _store->HandledReply(accountBefore, frame.requestId))
+                return *stored;
+            unit.emplace(_store->Db());
+        }
+        const int64_t changesBefore = _store->Db().TotalChanges();
+        RequestContext context{request, session, *_store, *this, passwords};
+        // Pushes wait for the commit: a balance that is undone is never announced.
+        struct PushHold {
+            WebServiceServer& server;
+            bool deliver = false;
+            ~PushHold() { server.ReleasePushes(deliver); }
+        } hold{*this};
+        _holdingPushes = true;
+        Json members;
+        try {
+            // A handler that fails leaves nothing behind; one that refuses keeps what it chose
+            // to keep (a fresh restore code, say): its own units undo the rest.
+            Database::Transaction handler(_store->Db());
+            try {
+                members = _router.Route(context);
+            } catch (const RequestError&) {
+                handler.Commit();
+                throw;
+            }
+            handler.Commit();
+        } catch (const RequestError& e) {
+            members = Json::object();
+            Json error = Json{{"code", e.Code()}};
+            for (auto& [name, value] : e.Extra().items())
+                error[name] = value;
+            members["error"] = std::move(error);
+        } catch (const std::exception& e) {
+            _heldPushes.clear();  // they announced what was undone
+            engine::Log::Error(
+                "[Devserver] handler of " + LogText(frame.requestClass, _options.maxLoggedBytes) +
+                " " + LogText(frame.eventKey, _options.maxLoggedBytes) + " failed: " + e.what());
+            members = reply::Error("server_error");
+        }
+        if (session.accountId != accountBefore)
+            SessionChanged(accountBefore, session.accountId);
+        for (auto& [name, value] : members.items())
+            head[name] = value;
+        std::string out = head.dump();
+        if (dedup) {
+            Step("reply_ready");
+            // Only a request that changed the store must answer its resend with the first reply;
+            // a read simply runs again, so reads write nothing.
+            if (_store->Db().TotalChanges() != changesBefore)
+                _store->RememberReply(accountBefore, frame.requestId, out);
+            unit->Commit();
+        }
+        hold.deliver = true;
+        return out;
+    } catch (const DatabaseError& e) {
+        engine::Log::Error(std::string("[Devserver] a request could not be stored: ") + e.what());
+        head["error"] = {{"code", "server_error"}};
+        head.erase("scriptData");
+        return head.dump();
     }
-    if (session.accountId != accountBefore)
-        SessionChanged(accountBefore, session.accountId);
-    for (auto& [name, value] : members.items())
-        head[name] = value;
-    std::string out = head.dump();
-    if (dedup)
-        _store->RememberReply(accountBefore, frame.requestId, out);
-    return out;
 }
 
 }  // namespace devserver

@@ -7,6 +7,8 @@
 // connections; WebServiceListener, WebServiceHttp and WebServiceConnection are its parts.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,8 +18,13 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>  // asio 1.74 awaitable.hpp needs std::exchange
 #include <vector>
 
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/thread_pool.hpp>
+
+#include "devserver/webservice/LoginThrottle.h"
 #include "devserver/webservice/Router.h"
 #include "devserver/webservice/WebServiceStore.h"
 #include "platform/net/IoThread.h"
@@ -41,8 +48,33 @@ struct WebServiceOptions {
     double requestBurst = 100;
     // Refused requests in a row before the connection is closed (policy violation).
     int floodCloseAfter = 200;
+    // Sockets at once (WebSocket and plain HTTP), in all and from one address.
     size_t maxConnections = 2000;
+    size_t maxConnectionsPerAddress = 200;
+    // Unsent bytes a connection may hold before it is dropped (a client that does not read).
+    size_t maxQueuedBytes = 4 << 20;
+    // Replies remembered for repeated request ids: at most this many, none older.
+    size_t maxHandledReplies = 10000;
+    std::chrono::milliseconds handledReplyAge{3'600'000};
+    // A session token unused this long stops working.
+    std::chrono::milliseconds sessionIdlePeriod{30LL * 24 * 3'600'000};
     int passwordIterations = 100000;
+    // Threads that hash and check passwords, off the I/O thread.
+    int passwordWorkers = 2;
+    // Failed password checks allowed per account and per address within a window.
+    int loginFailuresPerAccount = 10;
+    int loginFailuresPerAddress = 30;
+    std::chrono::milliseconds loginFailureWindow{60'000};
+    // A table id a client names is at most this long.
+    size_t maxTableIdBytes = 64;
+    // Text a client chose (request class, event key) in a log line is cut to this many bytes.
+    size_t maxLoggedBytes = 120;
+    // Out of file descriptors: the accept loop waits this long, doubling up to the most.
+    std::chrono::milliseconds acceptRetryFirst{10};
+    std::chrono::milliseconds acceptRetryMost{1000};
+    // Test hook, called at the marked points between the steps of chip-moving handlers (a
+    // test ends the process there to show that a claim is applied whole or not at all).
+    std::function<void(std::string_view point)> stepHook;
     // Keep the frames received for Received() (tests): off by default, since they carry
     // passwords and tokens.
     bool recordFrames = false;
@@ -78,6 +110,20 @@ public:
     void PushToAll(std::string messageKey, Json data);
     // Whether any connection is signed in as the account.
     [[nodiscard]] bool IsOnline(const std::string& accountId) const;
+    // Whether the realtime server runs a table of this id, set by the app. Without one (a web
+    // service alone) table ids are taken as the client names them. Any thread.
+    using TableDirectory = std::function<bool(const std::string& tableId)>;
+    void SetTableDirectory(TableDirectory directory);
+    [[nodiscard]] bool IsKnownTable(const std::string& tableId) const;
+    [[nodiscard]] bool HasTableDirectory() const;
+    // A failed password check outside a login, and a login that proved its password, for the
+    // throttle. I/O thread.
+    void LoginFailed(const std::string& account, const std::string& address);
+    void LoginSucceeded(const std::string& account, const std::string& address);
+    // The marked point of a handler (see stepHook).
+    void Step(std::string_view point) const;
+    [[nodiscard]] const WebServiceOptions& Options() const { return _options; }
+
     // The backend's own change of an account's experience ({"level", "full", "current"}), as a
     // game server awards it: stored in the profile, then pushed to the account's clients.
     void SetExperience(const std::string& accountId, const Json& experience);
@@ -114,19 +160,41 @@ private:
 
     void Accepted(std::shared_ptr<WebServiceConnection> connection);
     void Ended(uint64_t connectionId);
+    // A socket accepted or ended, counted per address; false when over a limit.
+    bool OpenSocket(const std::string& address);
+    void CloseSocket(const std::string& address);
+    // The answer of a frame refused before it is handled (no handler runs): the request's
+    // class answered with the code and its request id, when the text names them.
+    [[nodiscard]] static std::string Refusal(std::string_view text, const std::string& code);
+    // A login the throttle refuses: the refusal text, or none (the login is then counted).
+    [[nodiscard]] std::optional<std::string> ThrottledLogin(const ClientSession& session,
+                                                            std::string_view text);
+    // The password work of a frame, done on the worker pool; resumes on the I/O thread.
+    boost::asio::awaitable<std::optional<PasswordWork>> PreparePasswords(
+        const ClientSession& session, std::string text);
     // Handles one frame of a connection's session; returns the reply text, or none.
-    std::optional<std::string> HandleFrame(ClientSession& session, std::string_view text);
+    std::optional<std::string> HandleFrame(ClientSession& session, std::string_view text,
+                                           const PasswordWork* passwords = nullptr);
+    std::optional<std::string> HandleParsed(ClientSession& session, const Json& request,
+                                            std::string_view text, const PasswordWork* passwords);
     void Record(ReceivedFrame frame);
     // A connection's signed-in account changed (login, resume, logout, close); friends hear
     // when an account's first connection signs in and when its last one leaves.
     void SessionChanged(const std::string& before, const std::string& after);
     void LoadLanguagePackage();
+    // Sends a pushed text to the account's connections (all when none), or holds it while a
+    // request's changes are not yet committed. I/O thread.
+    void Deliver(std::optional<std::string> accountId, std::string text);
+    // Ends the hold: the held pushes go out, or are dropped with the changes they announced.
+    void ReleasePushes(bool deliver);
 
     WebServiceOptions _options;
     std::unique_ptr<WebServiceStore> _store;
     std::unique_ptr<WebServiceHttp> _http;
     Router _router;
     platform::IoThread _io;
+    boost::asio::thread_pool _passwordPool;
+    LoginThrottle _loginThrottle;  // I/O thread only
     std::vector<std::shared_ptr<WebServiceListener>> _listeners;
     uint16_t _port = 0;
     std::optional<uint16_t> _httpPort;
@@ -136,6 +204,10 @@ private:
     // I/O thread only.
     std::unordered_map<uint64_t, std::shared_ptr<WebServiceConnection>> _connections;
     uint64_t _nextConnectionId = 0;
+    bool _holdingPushes = false;
+    std::vector<std::pair<std::optional<std::string>, std::string>> _heldPushes;
+    size_t _openSockets = 0;
+    std::unordered_map<std::string, size_t> _socketsPerAddress;
 
     mutable std::mutex _presenceMutex;
     std::unordered_map<std::string, int> _signedIn;  // signed-in connections per account
@@ -145,6 +217,7 @@ private:
     std::vector<ReceivedFrame> _received;
     std::atomic<size_t> _connectionCount{0};
     std::optional<RealtimeEndpoint> _realtimeEndpoint;  // under _hookMutex
+    TableDirectory _tableDirectory;                     // under _hookMutex
 };
 
 }  // namespace devserver

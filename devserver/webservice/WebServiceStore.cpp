@@ -17,8 +17,8 @@ constexpr const char* kAccountColumns =
     "id, name, chips, gems, device_id, user_name, password_hash, is_admin, banned_until, "
     "ban_message, deleted, new_player, created_at";
 
-// Handled request ids are kept this long; a client resends only after a reconnect.
-constexpr int64_t kReplyRetentionMs = 24LL * 3600 * 1000;
+// A token's last use is written at most this often.
+constexpr int64_t kSessionTouchMs = 60LL * 1000;
 
 std::string ToHex(const unsigned char* data, size_t size) {
     static const char* digits = "0123456789abcdef";
@@ -117,7 +117,22 @@ WebServiceStore::WebServiceStore(const std::filesystem::path& dataDir, int passw
         CREATE TABLE IF NOT EXISTS named_values (
             key TEXT PRIMARY KEY,
             value TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS handled_replies (
+            seq INTEGER PRIMARY KEY AUTOINCREMENT,
+            account_id TEXT NOT NULL,
+            request_id TEXT NOT NULL,
+            reply TEXT NOT NULL,
+            handled_at INTEGER NOT NULL,
+            UNIQUE (account_id, request_id));
+        CREATE INDEX IF NOT EXISTS handled_replies_age ON handled_replies (handled_at);
     )sql");
+    bool hasLastUsed = false;
+    {
+        Statement columns(_db, "SELECT 1 FROM pragma_table_info('sessions') WHERE name = ?1");
+        hasLastUsed = columns.Bind(1, "last_used").Step();
+    }
+    if (!hasLastUsed)
+        _db.Exec("ALTER TABLE sessions ADD COLUMN last_used INTEGER NOT NULL DEFAULT 0");
 }
 
 std::optional<AccountRecord> WebServiceStore::FindAccount(std::string_view where,
@@ -141,6 +156,18 @@ std::optional<AccountRecord> WebServiceStore::AccountByDevice(std::string_view d
 
 std::optional<AccountRecord> WebServiceStore::AccountByUserName(std::string_view userName) {
     return FindAccount("user_name", userName);
+}
+
+std::vector<std::string> WebServiceStore::PasswordHashesForLogin(std::string_view userName) {
+    auto lock = _db.Lock();
+    Statement s(_db,
+                "SELECT password_hash FROM accounts WHERE user_name = ?1 OR (deleted = 1 AND "
+                "user_name = 'deleted:' || id || ':' || ?1)");
+    s.Bind(1, userName);
+    std::vector<std::string> hashes;
+    while (s.Step())
+        hashes.push_back(s.Text(0));
+    return hashes;
 }
 
 AccountRecord WebServiceStore::CreateAccount(std::optional<std::string> deviceId,
@@ -203,9 +230,8 @@ void WebServiceStore::SetAdmin(std::string_view id, bool isAdmin) {
 }
 
 void WebServiceStore::MarkDeleted(std::string_view id, std::string_view restoreCode) {
-    auto lock = _db.Lock();
-    _db.Exec("BEGIN IMMEDIATE");
-    try {
+    Database::Transaction transaction(_db);
+    {
         // The device and user name stay with the record for a restore, but move aside so that
         // they can sign up again meanwhile.
         Statement s(_db,
@@ -216,11 +242,8 @@ void WebServiceStore::MarkDeleted(std::string_view id, std::string_view restoreC
                     "':' || user_name END WHERE id = ?1 AND deleted = 0");
         s.Bind(1, id).Bind(2, Sha256Hex(restoreCode)).Run();
         EndSessions(id);
-        _db.Exec("COMMIT");
-    } catch (...) {
-        _db.Exec("ROLLBACK");
-        throw;
     }
+    transaction.Commit();
 }
 
 bool WebServiceStore::Restore(std::string_view id, std::string_view restoreCode) {
@@ -263,7 +286,8 @@ std::string WebServiceStore::CreateSession(std::string_view accountId) {
     std::string token = RandomHex(32);
     auto lock = _db.Lock();
     Statement s(_db,
-                "INSERT INTO sessions (token_hash, account_id, created_at) VALUES (?1, ?2, ?3)");
+                "INSERT INTO sessions (token_hash, account_id, created_at, last_used) "
+                "VALUES (?1, ?2, ?3, ?3)");
     s.Bind(1, Sha256Hex(token)).Bind(2, accountId).Bind(3, engine::Clock::NowUtcMs()).Run();
     return token;
 }
@@ -271,12 +295,31 @@ std::string WebServiceStore::CreateSession(std::string_view accountId) {
 std::optional<std::string> WebServiceStore::AccountForToken(std::string_view token) {
     if (token.empty())
         return std::nullopt;
+    const std::string hash = Sha256Hex(token);
+    const int64_t now = engine::Clock::NowUtcMs();
     auto lock = _db.Lock();
-    Statement s(_db, "SELECT account_id FROM sessions WHERE token_hash = ?1");
-    s.Bind(1, Sha256Hex(token));
-    if (!s.Step())
+    std::string accountId;
+    int64_t lastUsed = 0;
+    {
+        Statement s(_db,
+                    "SELECT account_id, max(last_used, created_at) FROM sessions "
+                    "WHERE token_hash = ?1");
+        s.Bind(1, hash);
+        if (!s.Step())
+            return std::nullopt;
+        accountId = s.Text(0);
+        lastUsed = s.Int(1);
+    }
+    if (now - lastUsed > _sessionIdleMs) {
+        Statement drop(_db, "DELETE FROM sessions WHERE token_hash = ?1");
+        drop.Bind(1, hash).Run();
         return std::nullopt;
-    return s.Text(0);
+    }
+    if (now - lastUsed > kSessionTouchMs) {
+        Statement touch(_db, "UPDATE sessions SET last_used = ?2 WHERE token_hash = ?1");
+        touch.Bind(1, hash).Bind(2, now).Run();
+    }
+    return accountId;
 }
 
 void WebServiceStore::EndSessions(std::string_view accountId) {
@@ -297,44 +340,42 @@ std::optional<VerifiedAccount> WebServiceStore::Verify(std::string_view token) {
 
 std::optional<std::string> WebServiceStore::HandledReply(std::string_view accountId,
                                                          std::string_view requestId) {
-    std::lock_guard guard(_repliesMutex);
-    DropOldReplies(engine::Clock::NowUtcMs());
-    auto found = _replies.find(ReplyKey(accountId, requestId));
-    if (found == _replies.end())
+    auto lock = _db.Lock();
+    Statement s(_db,
+                "SELECT reply FROM handled_replies WHERE account_id = ?1 AND request_id = ?2 "
+                "AND handled_at >= ?3");
+    s.Bind(1, accountId).Bind(2, requestId).Bind(3, engine::Clock::NowUtcMs() - _replyAgeMs);
+    if (!s.Step())
         return std::nullopt;
-    return found->second.reply;
+    return s.Text(0);
 }
 
 void WebServiceStore::RememberReply(std::string_view accountId, std::string_view requestId,
                                     std::string_view reply) {
     const int64_t now = engine::Clock::NowUtcMs();
-    std::lock_guard guard(_repliesMutex);
-    DropOldReplies(now);
-    auto [entry, added] = _replies.insert_or_assign(ReplyKey(accountId, requestId),
-                                                    HandledEntry{std::string(reply), now});
-    if (added)
-        _replyOrder.push_back(entry);
-    while (_replies.size() > kMaxHandledReplies) {
-        _replies.erase(_replyOrder.front());
-        _replyOrder.pop_front();
-    }
+    auto lock = _db.Lock();
+    Statement add(_db,
+                  "INSERT OR REPLACE INTO handled_replies (account_id, request_id, reply, "
+                  "handled_at) VALUES (?1, ?2, ?3, ?4)");
+    add.Bind(1, accountId).Bind(2, requestId).Bind(3, reply).Bind(4, now).Run();
+    const int64_t newest = sqlite3_last_insert_rowid(_db.Handle());
+    // Sequence numbers only grow, so the newest `count` rows are those above newest - count.
+    Statement byCount(_db, "DELETE FROM handled_replies WHERE seq <= ?1");
+    byCount.Bind(1, newest - static_cast<int64_t>(_maxReplies.load())).Run();
+    Statement byAge(_db, "DELETE FROM handled_replies WHERE handled_at < ?1");
+    byAge.Bind(1, now - _replyAgeMs).Run();
 }
 
-std::string WebServiceStore::ReplyKey(std::string_view accountId, std::string_view requestId) {
-    // Account ids hold no NUL byte, so the pair reads back unambiguously.
-    std::string key;
-    key.reserve(accountId.size() + 1 + requestId.size());
-    key.append(accountId).push_back('\0');
-    key.append(requestId);
-    return key;
+void WebServiceStore::SetReplyRetention(size_t count, int64_t ageMs) {
+    _maxReplies = count;
+    _replyAgeMs = ageMs;
 }
 
-void WebServiceStore::DropOldReplies(int64_t now) {
-    while (!_replyOrder.empty() &&
-           _replyOrder.front()->second.handledAt < now - kReplyRetentionMs) {
-        _replies.erase(_replyOrder.front());
-        _replyOrder.pop_front();
-    }
+size_t WebServiceStore::HandledReplyCount() {
+    auto lock = _db.Lock();
+    Statement s(_db, "SELECT count(*) FROM handled_replies");
+    s.Step();
+    return static_cast<size_t>(s.Int(0));
 }
 
 std::map<std::string, std::string> WebServiceStore::ConfigRecords() {

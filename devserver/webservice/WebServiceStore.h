@@ -3,14 +3,15 @@
 // realtime server's session checks both use it). Results are copies owned by the caller.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "devserver/SessionVerifier.h"
 #include "devserver/webservice/AccountReplyCache.h"
@@ -43,6 +44,9 @@ public:
     std::optional<AccountRecord> AccountById(std::string_view id);
     std::optional<AccountRecord> AccountByDevice(std::string_view deviceId);
     std::optional<AccountRecord> AccountByUserName(std::string_view userName);
+    // The password hashes a login of this user name may be checked against: its account's and
+    // a removed account's that held the name.
+    std::vector<std::string> PasswordHashesForLogin(std::string_view userName);
     AccountRecord CreateAccount(std::optional<std::string> deviceId,
                                 std::optional<std::string> userName, std::string passwordHash,
                                 std::string name);
@@ -59,17 +63,22 @@ public:
     // account is not deleted.
     std::optional<std::string> RenewRestoreCode(std::string_view id);
 
-    // Sessions: opaque random tokens.
+    // Sessions: opaque random tokens. A token unused for the idle period is gone; a password
+    // change ends every token of the account.
     std::string CreateSession(std::string_view accountId);
     std::optional<std::string> AccountForToken(std::string_view token);
+    void SetSessionIdlePeriod(int64_t ms) { _sessionIdleMs = ms; }
     void EndSessions(std::string_view accountId);
     std::optional<VerifiedAccount> Verify(std::string_view token) override;
 
     // Replies already sent, by account and request id, so a repeated request is not run twice.
-    // Kept in memory, the newest kMaxHandledReplies for a day; a restart forgets them.
+    // Kept in SQLite, so that the server remembers a reply in the same transaction as the
+    // request's effect; at most `count` of them, none older than `ageMs`.
     std::optional<std::string> HandledReply(std::string_view accountId, std::string_view requestId);
     void RememberReply(std::string_view accountId, std::string_view requestId,
                        std::string_view reply);
+    void SetReplyRetention(size_t count, int64_t ageMs);
+    [[nodiscard]] size_t HandledReplyCount();
 
     // Configuration records by short code (JSON text), and named values.
     std::map<std::string, std::string> ConfigRecords();
@@ -88,27 +97,12 @@ public:
 private:
     std::optional<AccountRecord> FindAccount(std::string_view where, std::string_view value);
 
-    struct HandledEntry {
-        std::string reply;
-        int64_t handledAt = 0;
-    };
-    // A map: its iterators stay valid while others are added and erased.
-    using HandledReplies = std::map<std::string, HandledEntry>;
-
-    [[nodiscard]] static std::string ReplyKey(std::string_view accountId,
-                                              std::string_view requestId);
-    // Forgets replies older than the retention, oldest first.
-    void DropOldReplies(int64_t now);
-
-    static constexpr size_t kMaxHandledReplies = 20000;
-
     Database _db;
     AccountReplyCache _accountReplies;
     int _passwordIterations;
-    std::mutex _repliesMutex;
-    HandledReplies _replies;
-    // Insertion order, for dropping by age and by count; a repeat keeps its first place.
-    std::deque<HandledReplies::iterator> _replyOrder;
+    std::atomic<int64_t> _sessionIdleMs{30LL * 24 * 3600 * 1000};
+    std::atomic<size_t> _maxReplies{10000};
+    std::atomic<int64_t> _replyAgeMs{3600LL * 1000};
 };
 
 }  // namespace devserver

@@ -1,5 +1,8 @@
 #include "platform/realtime/RealtimeProtocol.h"
 
+#include <string_view>
+#include <unordered_set>
+
 #include "platform/engine/Error.h"
 
 #include "platform/realtime/ParamCodec.h"
@@ -21,17 +24,13 @@ ParamArray VariablesToArray(const std::vector<Variable>& variables) {
 template <class Variable>
 std::optional<std::vector<Variable>> ArrayToVariables(const ParamArray& array) {
     std::vector<Variable> variables;
+    std::unordered_set<std::string_view> names;  // views into the array, which outlives it
     for (const ParamValue& item : array.Items()) {
         const ParamObject* object = item.Find<ParamObject>();
         const std::string* name = object ? object->Find<std::string>("n") : nullptr;
         const ParamValue* value = object ? object->Lookup("v") : nullptr;
-        if (name == nullptr || value == nullptr || name->empty()) {
+        if (name == nullptr || value == nullptr || name->empty() || !names.insert(*name).second) {
             return std::nullopt;
-        }
-        for (const Variable& earlier : variables) {
-            if (earlier.name == *name) {
-                return std::nullopt;
-            }
         }
         variables.push_back({*name, *value});
     }

@@ -52,6 +52,7 @@ enum class RealtimeErrorCode : int16_t {
     RoomNameTaken = 13,
     BadRoomSettings = 14,
     UnknownRoomExtension = 15,
+    TooManyRooms = 16,
 };
 
 class RealtimeProtocol {

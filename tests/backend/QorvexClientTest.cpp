@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "ClientTestSupport.h"
 #include "ScriptedHttpServer.h"
 #include "backend/MyQorvex.h"
@@ -501,5 +504,62 @@ TEST_F(ClientTest, SettingsRecordReplacesTheAssignedAddress) {
     EXPECT_EQ(client.Url(), "ws://127.0.0.1:3000?appId=from-setting&platform=engine");
     EXPECT_TRUE(krvo::QorvexHelper::IsLocal());
 }
+
+}  // namespace
+
+namespace {
+
+// A long queue against a backend with a small request rate: paced under the rate, every caller
+// is answered once and none refused; unpaced, the refusals carry their request id and reach
+// their callers once, with the error.
+struct PacingCase {
+    const char* name;
+    double clientPerSecond, clientBurst;
+    bool refusalsExpected;
+};
+
+class PacingTest : public ClientTest, public ::testing::WithParamInterface<PacingCase> {};
+
+TEST_P(PacingTest, EveryQueuedRequestIsAnsweredOnce) {
+    server.reset();
+    devserver::WebServiceOptions options =
+        testing_support::LocalBackendOptions(folder.Path() / "paced");
+    options.requestsPerSecond = 200;
+    options.requestBurst = 20;
+    options.floodCloseAfter = 1000;
+    server = std::make_unique<devserver::WebServiceServer>(options);
+    server->Start();
+    AddClient();
+    ASSERT_TRUE(WaitAvailable());
+    ASSERT_EQ(ErrorCode(Call(QorvexRequest::DeviceAuthenticationRequest())), "");
+    QorvexRequestController::Instance().SetPacing(GetParam().clientPerSecond,
+                                                  GetParam().clientBurst);
+    constexpr int kRequests = 150;
+    std::vector<int> answers(kRequests, 0);
+    int refused = 0;
+    for (int i = 0; i < kRequests; ++i) {
+        MyQorvex::LogEventRequest_account_get().set_targetId("NaN").Send(
+            [&, i](const krvo::QorvexResponse& r) {
+                ++answers[i];
+                refused += ErrorCode(r.Node()) == "rate_limited" ? 1 : 0;
+            });
+    }
+    ASSERT_TRUE(StepUntil(
+        [&] { return std::all_of(answers.begin(), answers.end(), [](int n) { return n > 0; }); }));
+    for (int i = 0; i < 20; ++i)
+        engineLoop->Step();  // a second answer would show here
+    EXPECT_TRUE(std::all_of(answers.begin(), answers.end(), [](int n) { return n == 1; }));
+    if (GetParam().refusalsExpected)
+        EXPECT_GT(refused, 0);
+    else
+        EXPECT_EQ(refused, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pacing, PacingTest,
+                         ::testing::Values(PacingCase{"UnderTheLimit", 150, 15, false},
+                                           PacingCase{"Unpaced", 1e9, 1e9, true}),
+                         [](const ::testing::TestParamInfo<PacingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
