@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "devserver/webservice/DefaultConfig.h"
+#include "devserver/webservice/ShopCatalogue.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "devserver/webservice/WebServiceStore.h"
 #include "platform/engine/Log.h"
@@ -60,6 +61,7 @@ Json ConfigRecords(RequestContext& ctx) {
     std::string shortCode = attr::StringOr(ctx.request, "shortCode", "");
     Json records = DefaultConfig();
     Rebase(records, ctx.server.HttpBase());
+    records["shopConfig"] = ShopCatalogue::ConfigRecord();
     for (const auto& [code, text] : ctx.store.ConfigRecords()) {
         Json stored = Json::parse(text, nullptr, /*allow_exceptions=*/false);
         if (stored.is_discarded()) {

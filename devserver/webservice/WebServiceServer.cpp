@@ -61,6 +61,9 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
     RegisterNewsHandlers(_router);
     RegisterPlayerHandlers(_router);
     RegisterTableHandlers(_router);
+    RegisterShopHandlers(_router);
+    RegisterVipHandlers(_router);
+    RegisterSaveMoneyHandlers(_router);
     LoadLanguagePackage();
 }
 

@@ -46,6 +46,9 @@ struct WebServiceOptions {
     // Keep the frames received for Received() (tests): off by default, since they carry
     // passwords and tokens.
     bool recordFrames = false;
+    // The store's public key (PEM) that purchase receipts are checked with; empty: every
+    // receipt is refused.
+    std::string storePublicKeyPem;
     // The language package to serve ({"version", "languages"}); empty: the stored one.
     std::filesystem::path languagePackagePath;
 };
@@ -72,6 +75,7 @@ public:
     [[nodiscard]] SessionVerifier& Verifier() { return *_store; }
     // Add handlers before Start.
     [[nodiscard]] Router& Routes() { return _router; }
+    [[nodiscard]] const std::string& StorePublicKey() const { return _options.storePublicKeyPem; }
 
     // Pushes a ".ScriptMessage" to every connection signed in as the account, or to all.
     void Push(std::string accountId, std::string messageKey, Json data);
