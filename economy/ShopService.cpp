@@ -281,14 +281,16 @@ void ShopService::OnBuyCompleteChip(const std::vector<PackageData>* packages) {
 }
 
 void ShopService::OnFailPurchasingHandler(const IAP::Product&, IAP::Reason reason) {
-    if (reason != IAP::Reason::UserCancelled)
-        MessagePopup::ShowPopup(LanguageManager::Get("MESSAGE_POPUP_TITLE_ERROR"),
-                                LanguageManager::Get("MESSAGE_POPUP_CONTENT_SHOP_FAIL"), {}, 0.5f);
     auto handler = std::move(_buyHandler);
     _buyHandler = nullptr;
     if (handler)
         handler(false);
     ProcessFailIAPHandler.Raise();
+    // After the purchase has ended, so a missing message template cannot leave it open; the
+    // message shows 0.5 s later either way.
+    if (reason != IAP::Reason::UserCancelled)
+        MessagePopup::ShowPopup(LanguageManager::Get("MESSAGE_POPUP_TITLE_ERROR"),
+                                LanguageManager::Get("MESSAGE_POPUP_CONTENT_SHOP_FAIL"), {}, 0.5f);
 }
 
 }  // namespace krvo
