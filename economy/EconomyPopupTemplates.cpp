@@ -61,6 +61,14 @@ void BuildShop(engine::SceneObject& root) {
     popup.SetTabGroup(&group);
     // The free tab stays empty until its reward boxes are built.
     ShopTemplates::FillShopTabs(*contents[0], *contents[1]);
+    // Each pack tab carries the badge of its best running sale-off.
+    const char* badges[] = {ShopTemplates::SALE_BOX_CHIP, ShopTemplates::SALE_BOX_GEM};
+    for (size_t i = 0; i < 2; ++i) {
+        engine::SceneObject& badge =
+            engine::Instantiate(*engine::Resources::Load(badges[i]), &tabs[i]->Object());
+        badge.SetName("SaleBox");
+        dynamic_cast<engine::RectTransform&>(badge.GetTransform()).SetAnchoredPosition({90, 30});
+    }
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ const Json& DefaultConfig() {
                                DefaultConfigPath().string());
             return Json::object();
         }
+        // The shop's record names the packs of the catalogue, so the two never disagree.
+        if (!parsed.contains("shopConfig"))
+            parsed["shopConfig"] = ShopCatalogue::ConfigRecord();
         return parsed;
     }();
     return config;
@@ -61,7 +64,6 @@ Json ConfigRecords(RequestContext& ctx) {
     std::string shortCode = attr::StringOr(ctx.request, "shortCode", "");
     Json records = DefaultConfig();
     Rebase(records, ctx.server.HttpBase());
-    records["shopConfig"] = ShopCatalogue::ConfigRecord();
     for (const auto& [code, text] : ctx.store.ConfigRecords()) {
         Json stored = Json::parse(text, nullptr, /*allow_exceptions=*/false);
         if (stored.is_discarded()) {
