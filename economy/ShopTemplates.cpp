@@ -77,6 +77,16 @@ SaleOffBoxItem& SaleItem(engine::SceneObject& parent, engine::Vector2 at) {
     return item;
 }
 
+engine::SceneObject& Badge(engine::SceneObject& parent, std::string name, std::string caption,
+                           engine::Vector2 at, engine::Color color) {
+    engine::RectTransform& rect = Panel(parent, std::move(name), at, {44, 24}, color);
+    engine::Text& text = Label(rect.Object(), "Text", {0, 0}, {44, 22});
+    text.SetText(std::move(caption));
+    text.SetFontSize(12);
+    text.SetColor(engine::Color::White());
+    return rect.Object();
+}
+
 // The parts both pack items have, on a 200 x 300 card.
 ShopItemParts ItemParts(engine::SceneObject& root, bool chip) {
     root.AddComponent<engine::RectTransform>().SetSizeDelta({170, 300});
@@ -97,9 +107,9 @@ ShopItemParts ItemParts(engine::SceneObject& root, bool chip) {
     parts.oldAmountText = &Label(old.Object(), chip ? "OldChipText" : "OldGemText", {0, 0});
     Panel(old.Object(), "Strike", {0, 0}, {120, 3}, SALE_RED);
     if (chip)
-        parts.saleOffText = &Label(root, "SaleOffText", {60, 125}, {80, 30});
-    parts.hitObject = &Panel(root, "Hit", {-70, 125}, {50, 30}, SALE_RED).Object();
-    parts.bestObject = &Panel(root, "Best", {70, 125}, {50, 30}, VIP_GOLD).Object();
+        parts.saleOffText = &Label(root, "SaleOffText", {45, 132}, {70, 26});
+    parts.hitObject = &Badge(root, "Hit", "HOT", {-60, 132}, SALE_RED);
+    parts.bestObject = &Badge(root, "Best", "BEST", {-15, 132}, VIP_GOLD);
     parts.vipPointBox = &Value(root, "VipPoint", {0, -70}, "+{0} VIP");
     parts.saleOffBoxItem = &SaleItem(root, {0, 175});
     parts.buyButton = &AddButton(root, "BuyButton", "", {0, -115});
@@ -199,6 +209,7 @@ SaveMoneyPercentBox& PercentBar(engine::SceneObject& parent, engine::Vector2 at,
     cusor.Object().AddComponent<engine::Image>().SetColor(SALE_RED);
     ValueBox& max = Value(bar.Object(), "Max", {width / 2 - 60, 34});
     engine::Text& percent = Label(bar.Object(), "Percent", {0, 0}, {120, 28});
+    percent.SetColor(engine::Color::White());
     auto& box = bar.Object().AddComponent<SaveMoneyPercentBox>();
     box.width = width;
     box.SetParts(&percentBox, &max, &percent, &cusor);
@@ -306,7 +317,7 @@ void ShopTemplates::BuildVipScene(engine::SceneObject& root) {
     Panel(root, "Background", {0, 0}, {1280, 720}, {0.16f, 0.12f, 0.22f, 1});
     VipViewParts parts;
     engine::RectTransform& info = engine::CreateUiObject("VipInfoBox", &root);
-    info.SetAnchoredPosition({-440, 290});
+    info.SetAnchoredPosition({-250, 300});
     info.SetSizeDelta({360, 90});
     engine::Text& name = Label(info.Object(), "Name", {40, 0}, {220, 40});
     name.SetColor(engine::Color::White());
@@ -320,7 +331,10 @@ void ShopTemplates::BuildVipScene(engine::SceneObject& root) {
     content.SetSizeDelta({880, 300});
     parts.content = &content.Object();
     parts.contentText = &Label(content.Object(), "ContentText", {-200, 40}, {400, 160});
-    parts.listPackageBox = &PackageListTemplate::AddPackageList(content.Object(), {220, 40});
+    // The reward's amounts are light: they sit on a dark plate.
+    engine::RectTransform& plate =
+        Panel(content.Object(), "Rewards", {220, 40}, {400, 140}, BAR_BACK);
+    parts.listPackageBox = &PackageListTemplate::AddPackageList(plate.Object(), {0, 0});
     parts.claimButton = &AddButton(content.Object(), "ClaimButton", "Claim", {0, -110});
     parts.claimedObject =
         &Panel(content.Object(), "Claimed", {0, -110}, {200, 70}, BAR_BACK).Object();

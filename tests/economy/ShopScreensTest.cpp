@@ -251,13 +251,22 @@ TEST_F(ShopScreens, TheSaleBoxesFollowTheBestRunningSaleOffAndTheFirstBoxHidesOn
     krvo::FirstBox* first =
         engine::Instantiate(*engine::Resources::Load(krvo::ShopTemplates::FIRST_BOX))
             .GetComponent<krvo::FirstBox>();
+    auto badge = [](const char* path) {
+        return engine::Instantiate(*engine::Resources::Load(path)).GetComponent<krvo::SaleBox>();
+    };
+    krvo::SaleBox* chipBadge = badge(krvo::ShopTemplates::SALE_BOX_CHIP);
+    krvo::SaleBox* gemBadge = badge(krvo::ShopTemplates::SALE_BOX_GEM);
     Frames(3);
     EXPECT_TRUE(Shown(saleOff->Object(), "Root"));
     EXPECT_EQ(TextOf(saleOff->Object(), "Root/Percent"), "20%");
+    EXPECT_TRUE(Shown(chipBadge->Object(), "Root"));
+    EXPECT_EQ(TextOf(chipBadge->Object(), "Root/Text"), "20%");
+    EXPECT_FALSE(Shown(gemBadge->Object(), "Root")) << "no gem pack on sale";
     EXPECT_TRUE(Shown(first->Object(), "OpenButton"));
     Shop().UpdateService();
     Shop().UpdateService();  // the only running sale-off ends
     EXPECT_FALSE(Shown(saleOff->Object(), "Root"));
+    EXPECT_FALSE(Shown(chipBadge->Object(), "Root"));
 
     krvo::AccountManager::Instance().MyAccount.paidUser = true;
     Shop().BuyCompleteHandler.Raise(nullptr);
