@@ -132,21 +132,31 @@ void WebServiceServer::Stop() {
                 listener->Stop();
             for (auto& [id, connection] : _connections)
                 connection->Drop();
+            for (auto& [id, pending] : _handshaking)
+                if (auto connection = pending.lock())
+                    connection->Drop();
             done.set_value();
         });
         done.get_future().wait();
     }
     _io.Stop();
     _connections.clear();
+    _handshaking.clear();
     _listeners.clear();
 }
 
+void WebServiceServer::Handshaking(const std::shared_ptr<WebServiceConnection>& connection) {
+    _handshaking[connection->session.connectionId] = connection;
+}
+
 void WebServiceServer::Accepted(std::shared_ptr<WebServiceConnection> connection) {
+    _handshaking.erase(connection->session.connectionId);
     _connections[connection->session.connectionId] = std::move(connection);
     _connectionCount = _connections.size();
 }
 
 void WebServiceServer::Ended(uint64_t connectionId) {
+    _handshaking.erase(connectionId);
     auto it = _connections.find(connectionId);
     if (it == _connections.end())
         return;

@@ -116,6 +116,7 @@ private:
     friend class WebServiceHttp;
     friend class WebServiceListener;
 
+    void Handshaking(const std::shared_ptr<WebServiceConnection>& connection);
     void Accepted(std::shared_ptr<WebServiceConnection> connection);
     void Ended(uint64_t connectionId);
     // Handles one frame of a connection's session; returns the reply text, or none.
@@ -139,6 +140,9 @@ private:
 
     // I/O thread only.
     std::unordered_map<uint64_t, std::shared_ptr<WebServiceConnection>> _connections;
+    // Connections between the upgrade request and Accepted: Stop drops them too, since the
+    // client may already see its socket open while the server has yet to count it.
+    std::unordered_map<uint64_t, std::weak_ptr<WebServiceConnection>> _handshaking;
     uint64_t _nextConnectionId = 0;
 
     mutable std::mutex _presenceMutex;
