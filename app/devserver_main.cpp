@@ -3,8 +3,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -36,7 +38,8 @@ bool ParsePort(std::string_view text, uint16_t& port) {
 
 int Usage() {
     std::cerr << "usage: krvo-devserver [--port N] [--http-port N] [--data-dir DIR] "
-                 "[--address IP] [--language-file FILE] [--realtime-port N]\n";
+                 "[--address IP] [--language-file FILE] [--realtime-port N] "
+                 "[--store-public-key FILE]\n";
     return 2;
 }
 
@@ -75,6 +78,15 @@ int main(int argc, char** argv) {
             options.languagePackagePath = std::string(value());
             if (options.languagePackagePath.empty())
                 return Usage();
+        } else if (arg == "--store-public-key") {
+            std::ifstream file{std::string(value())};
+            std::stringstream text;
+            text << file.rdbuf();
+            if (!file || text.str().empty()) {
+                std::cerr << "krvo-devserver: cannot read the store public key\n";
+                return 2;
+            }
+            options.storePublicKeyPem = text.str();
         } else if (arg == "--address") {
             options.address = std::string(value());
             if (options.address.empty())

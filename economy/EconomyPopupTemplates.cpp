@@ -5,6 +5,7 @@
 
 #include "economy/BuyCompletePopup.h"
 #include "economy/ShopPopup.h"
+#include "economy/ShopTemplates.h"
 #include "economy/VipPopup.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
@@ -42,10 +43,12 @@ void BuildShop(engine::SceneObject& root) {
     popup.SetCloseButton(&AddButton(view, "CloseButton", {460, 290}));
     engine::RectTransform& strip = engine::CreateUiObject("Tabs", &view);
     std::vector<TabItem*> tabs;
+    std::vector<engine::SceneObject*> contents;
     for (const char* name : {"Chip", "Gem", "Free"}) {
         engine::RectTransform& content =
             engine::CreateUiObject(std::string(name) + "Content", &strip.Object());
         content.SetSizeDelta({900, 500});
+        contents.push_back(&content.Object());
         engine::Button& button =
             AddButton(strip.Object(), std::string(name) + "Tab",
                       {-250.0f + 250.0f * static_cast<float>(tabs.size()), 280});
@@ -56,6 +59,16 @@ void BuildShop(engine::SceneObject& root) {
     auto& group = strip.Object().AddComponent<TabGroup>();
     group.SetTabItems(tabs);
     popup.SetTabGroup(&group);
+    // The free tab stays empty until its reward boxes are built.
+    ShopTemplates::FillShopTabs(*contents[0], *contents[1]);
+    // Each pack tab carries the badge of its best running sale-off.
+    const char* badges[] = {ShopTemplates::SALE_BOX_CHIP, ShopTemplates::SALE_BOX_GEM};
+    for (size_t i = 0; i < 2; ++i) {
+        engine::SceneObject& badge =
+            engine::Instantiate(*engine::Resources::Load(badges[i]), &tabs[i]->Object());
+        badge.SetName("SaleBox");
+        dynamic_cast<engine::RectTransform&>(badge.GetTransform()).SetAnchoredPosition({90, 30});
+    }
 }
 
 }  // namespace
@@ -64,6 +77,7 @@ void RegisterEconomyPopupTemplates() {
     engine::Resources::Register(PathOf(VipPopup::VIP_POPUP), BuildVip);
     engine::Resources::Register(PathOf(BuyCompletePopup::BUY_COMPLETE_POPUP), BuildBuyComplete);
     engine::Resources::Register(PathOf(ShopPopup::SHOP_POPUP), BuildShop);
+    ShopTemplates::Register();
 }
 
 }  // namespace krvo

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "economy/ShopTemplates.h"
 #include "foundation/BaseSceneView.h"
 #include "foundation/BaseView.h"
 #include "foundation/SceneConfig.h"
@@ -78,6 +80,11 @@ void Build(const AppScene& scene) {
             BuildConfig();
             break;
         case SceneRootKind::SceneView:
+            // Scenes with screens of their own.
+            if (std::string_view(scene.name) == SceneConfig::VIP) {
+                ShopTemplates::BuildVipScene(BuildRoot(scene.name));
+                break;
+            }
             BuildRoot(scene.name).AddComponent<BaseSceneView>();
             break;
         case SceneRootKind::View:

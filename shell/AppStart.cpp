@@ -8,6 +8,7 @@
 #include "economy/AdsController.h"
 #include "economy/EconomyPopupTemplates.h"
 #include "economy/FacebookHelper.h"
+#include "economy/IAP.h"
 #include "economy/SignInWithAppleHelper.h"
 #include "foundation/KRVO_GameSound.h"
 #include "minigames/RealtimeRoomController.h"
@@ -61,6 +62,8 @@ void AppStart::BuildFirstScene(const Options& options) {
     // reward-flight layer and the rewarded-ad cycle, whose ad is the ad controller's.
     engine::CreateObject("PopupQueue").AddComponent<KRVO_PopupQueue>();
     engine::CreateObject("AdsController").AddComponent<AdsController>();
+    // The store wrapper waits for the shop service to hand it the products at login.
+    engine::CreateObject("KRVO_IAP").AddComponent<KRVO_IAP>();
     engine::CreateObject("FacebookHelper").AddComponent<FacebookHelper>();
     engine::CreateObject("SignInWithAppleHelper").AddComponent<SignInWithAppleHelper>();
     GameMessage::Place();

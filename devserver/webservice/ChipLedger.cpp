@@ -45,6 +45,18 @@ std::optional<ChipLedger::Entry> ChipLedger::Find(std::string_view transactionId
     return Entry{s.Int(0), s.Text(1), s.Text(2), s.Text(3), s.Text(5), s.Int(4), s.Int(6) != 0};
 }
 
+std::optional<ChipLedger::Entry> ChipLedger::Last(std::string_view accountId,
+                                                  std::string_view type) {
+    auto lock = _db.Lock();
+    Statement s(_db,
+                "SELECT id, transaction_id, account_id, type, change, log, applied FROM "
+                "chip_ledger WHERE account_id = ?1 AND type = ?2 ORDER BY id DESC LIMIT 1");
+    s.Bind(1, accountId).Bind(2, type);
+    if (!s.Step())
+        return std::nullopt;
+    return Entry{s.Int(0), s.Text(1), s.Text(2), s.Text(3), s.Text(5), s.Int(4), s.Int(6) != 0};
+}
+
 ChipLedger::Applied ChipLedger::Apply(std::string_view accountId, std::string_view transactionId) {
     auto lock = _db.Lock();
     auto entry = Find(transactionId);

@@ -27,12 +27,17 @@ public:
         bool now = false;  // false: it had been applied before
     };
 
+    // The type under which the card-table server records each round's change of a player.
+    static constexpr const char* TABLE_ROUND = "table_round";
+
     explicit ChipLedger(Database& db);
 
     // Game server side. A transaction id is recorded once; a second record of it is refused.
     bool Record(std::string_view accountId, std::string_view transactionId, std::string_view type,
                 int64_t change, std::string_view log);
     [[nodiscard]] std::optional<Entry> Find(std::string_view transactionId);
+    // The account's newest entry of that type, none when it has none.
+    [[nodiscard]] std::optional<Entry> Last(std::string_view accountId, std::string_view type);
 
     // Applies the recorded change to the account's chips, at most once. Throws RequestError:
     // "transaction_not_found" (unknown, or recorded for another account), "not_enough_chip"

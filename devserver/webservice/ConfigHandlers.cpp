@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "devserver/webservice/DefaultConfig.h"
+#include "devserver/webservice/ShopCatalogue.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "devserver/webservice/WebServiceStore.h"
 #include "platform/engine/Log.h"
@@ -34,6 +35,9 @@ const Json& DefaultConfig() {
                                DefaultConfigPath().string());
             return Json::object();
         }
+        // The shop's record names the packs of the catalogue, so the two never disagree.
+        if (!parsed.contains("shopConfig"))
+            parsed["shopConfig"] = ShopCatalogue::ConfigRecord();
         return parsed;
     }();
     return config;

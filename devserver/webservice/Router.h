@@ -112,6 +112,9 @@ void RegisterLevelHandlers(Router& router);
 void RegisterNewsHandlers(Router& router);
 void RegisterPlayerHandlers(Router& router);
 void RegisterTableHandlers(Router& router);
+void RegisterShopHandlers(Router& router);
+void RegisterVipHandlers(Router& router);
+void RegisterSaveMoneyHandlers(Router& router);
 
 // Tell an account's friends that it came online or left, or where it sits now.
 void AnnouncePresence(WebServiceServer& server, const std::string& accountId, bool online);

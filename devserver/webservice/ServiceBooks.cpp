@@ -65,6 +65,23 @@ std::optional<int64_t> ServiceBooks::ChangeGems(RequestContext& ctx, const std::
     return balance;
 }
 
+std::optional<int64_t> ServiceBooks::Credit(RequestContext& ctx, const std::string& accountId,
+                                            const char* column, int64_t delta) {
+    return ChangeBalance(ctx, std::string_view(column) == "gems" ? "gems" : "chips", accountId,
+                         delta);
+}
+
+void ServiceBooks::PushBalance(RequestContext& ctx, const std::string& accountId,
+                               const char* column, int64_t balance, int64_t delta,
+                               const std::string& log) {
+    if (std::string_view(column) == "gems")
+        ctx.server.Push(accountId, "currency_update_gem_msg",
+                        Json{{"gem", balance}, {"gemChange", delta}, {"log", log}});
+    else
+        ctx.server.Push(accountId, "currency_update_chip_msg",
+                        Json{{"chip", balance}, {"chipChange", delta}, {"log", log}});
+}
+
 // Checked whole before anything is paid, so a bad entry pays nothing.
 void ServiceBooks::CheckPackages(const Json& packages) {
     if (!packages.is_array())

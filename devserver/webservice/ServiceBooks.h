@@ -36,6 +36,13 @@ public:
     static std::optional<int64_t> ChangeGems(RequestContext& ctx, const std::string& accountId,
                                              int64_t delta, const std::string& log);
 
+    // The same change without the push, for a grant inside a database transaction; push with
+    // PushBalance once it is committed. column is "chips" or "gems".
+    static std::optional<int64_t> Credit(RequestContext& ctx, const std::string& accountId,
+                                         const char* column, int64_t delta);
+    static void PushBalance(RequestContext& ctx, const std::string& accountId, const char* column,
+                            int64_t balance, int64_t delta, const std::string& log);
+
     // A reward list is an array of {"value" >= 0, "type", "id"?}; else "invalid_reward_config".
     static void CheckPackages(const Json& packages);
     // Pays a reward list taken from the configuration: chips and gems are credited, other item

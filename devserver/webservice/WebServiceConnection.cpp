@@ -41,6 +41,7 @@ asio::awaitable<void> WebServiceConnection::Run(std::shared_ptr<WebServiceConnec
         ws.set_option(websocket::stream_base::decorator(
             [](websocket::response_type& res) { res.set(http::field::server, "krvo-devserver"); }));
         ws.read_message_max(options.maxFrameBytes);
+        self->_server.Handshaking(self);
         co_await ws.async_accept(upgrade, asio::use_awaitable);
         self->_writes.Start();
         self->_server.Accepted(self);

@@ -128,6 +128,9 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
     RegisterNewsHandlers(_router);
     RegisterPlayerHandlers(_router);
     RegisterTableHandlers(_router);
+    RegisterShopHandlers(_router);
+    RegisterVipHandlers(_router);
+    RegisterSaveMoneyHandlers(_router);
     LoadLanguagePackage();
 }
 
@@ -196,6 +199,9 @@ void WebServiceServer::Stop() {
                 listener->Stop();
             for (auto& [id, connection] : _connections)
                 connection->Drop();
+            for (auto& [id, pending] : _handshaking)
+                if (auto connection = pending.lock())
+                    connection->Drop();
             done.set_value();
         });
         done.get_future().wait();
@@ -203,6 +209,7 @@ void WebServiceServer::Stop() {
     _io.Stop();
     _passwordPool.join();
     _connections.clear();
+    _handshaking.clear();
     _listeners.clear();
 }
 
@@ -258,12 +265,18 @@ void WebServiceServer::Step(std::string_view point) const {
         _options.stepHook(point);
 }
 
+void WebServiceServer::Handshaking(const std::shared_ptr<WebServiceConnection>& connection) {
+    _handshaking[connection->session.connectionId] = connection;
+}
+
 void WebServiceServer::Accepted(std::shared_ptr<WebServiceConnection> connection) {
+    _handshaking.erase(connection->session.connectionId);
     _connections[connection->session.connectionId] = std::move(connection);
     _connectionCount = _connections.size();
 }
 
 void WebServiceServer::Ended(uint64_t connectionId) {
+    _handshaking.erase(connectionId);
     auto it = _connections.find(connectionId);
     if (it == _connections.end())
         return;

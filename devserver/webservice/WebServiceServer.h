@@ -78,6 +78,9 @@ struct WebServiceOptions {
     // Keep the frames received for Received() (tests): off by default, since they carry
     // passwords and tokens.
     bool recordFrames = false;
+    // The store's public key (PEM) that purchase receipts are checked with; empty: every
+    // receipt is refused.
+    std::string storePublicKeyPem;
     // The language package to serve ({"version", "languages"}); empty: the stored one.
     std::filesystem::path languagePackagePath;
 };
@@ -104,6 +107,7 @@ public:
     [[nodiscard]] SessionVerifier& Verifier() { return *_store; }
     // Add handlers before Start.
     [[nodiscard]] Router& Routes() { return _router; }
+    [[nodiscard]] const std::string& StorePublicKey() const { return _options.storePublicKeyPem; }
 
     // Pushes a ".ScriptMessage" to every connection signed in as the account, or to all.
     void Push(std::string accountId, std::string messageKey, Json data);
@@ -158,6 +162,7 @@ private:
     friend class WebServiceHttp;
     friend class WebServiceListener;
 
+    void Handshaking(const std::shared_ptr<WebServiceConnection>& connection);
     void Accepted(std::shared_ptr<WebServiceConnection> connection);
     void Ended(uint64_t connectionId);
     // A socket accepted or ended, counted per address; false when over a limit.
@@ -203,6 +208,9 @@ private:
 
     // I/O thread only.
     std::unordered_map<uint64_t, std::shared_ptr<WebServiceConnection>> _connections;
+    // Connections between the upgrade request and Accepted: Stop drops them too, since the
+    // client may already see its socket open while the server has yet to count it.
+    std::unordered_map<uint64_t, std::weak_ptr<WebServiceConnection>> _handshaking;
     uint64_t _nextConnectionId = 0;
     bool _holdingPushes = false;
     std::vector<std::pair<std::optional<std::string>, std::string>> _heldPushes;

@@ -1,6 +1,12 @@
 #include "platform/services/Services.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <utility>
+
+#include "platform/engine/Log.h"
+#include "platform/services/StoreSignature.h"
 
 namespace platform {
 namespace {
@@ -14,6 +20,7 @@ struct Registry {
     std::unique_ptr<IFacebookLogin> facebookLogin;
     std::unique_ptr<IAds> ads;
     std::unique_ptr<IUrlOpener> urlOpener;
+    std::unique_ptr<IStore> store;
 };
 
 Registry& TheRegistry() {
@@ -27,6 +34,20 @@ Interface& OrLocal(std::unique_ptr<Interface>& slot) {
         slot = std::make_unique<Local>();
     }
     return *slot;
+}
+
+std::unique_ptr<IStore> MakeLocalStore() {
+    const char* path = std::getenv("KRVO_STORE_KEY");
+    if (path != nullptr && *path != '\0') {
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        if (file && !text.str().empty())
+            return std::make_unique<LocalStore>(text.str());
+        engine::Log::Error(std::string("[Store] cannot read the key file ") + path);
+    }
+    engine::Log::Warning("[Store] no signing key (KRVO_STORE_KEY): receipts will be refused");
+    return std::make_unique<LocalStore>(StoreSignature::Generate().privatePem);
 }
 
 }  // namespace
@@ -61,6 +82,17 @@ IAds& Services::Ads() {
 
 IUrlOpener& Services::UrlOpener() {
     return OrLocal<XdgUrlOpener>(TheRegistry().urlOpener);
+}
+
+IStore& Services::Store() {
+    auto& slot = TheRegistry().store;
+    if (!slot)
+        slot = MakeLocalStore();
+    return *slot;
+}
+
+void Services::SetStore(std::unique_ptr<IStore> store) {
+    TheRegistry().store = std::move(store);
 }
 
 void Services::SetClipboard(std::unique_ptr<IClipboard> clipboard) {

@@ -13,6 +13,7 @@
 #include "platform/services/FacebookLogin.h"
 #include "platform/services/NetworkProbe.h"
 #include "platform/services/ScreenCapture.h"
+#include "platform/services/Store.h"
 #include "platform/services/UrlOpener.h"
 
 namespace platform {
@@ -27,6 +28,9 @@ public:
     [[nodiscard]] static IFacebookLogin& FacebookLogin();
     [[nodiscard]] static IAds& Ads();
     [[nodiscard]] static IUrlOpener& UrlOpener();
+    // The local store signs with the key in the PEM file that KRVO_STORE_KEY names; without
+    // one it makes a key of its own, whose receipts no backend accepts (logged).
+    [[nodiscard]] static IStore& Store();
 
     static void SetClipboard(std::unique_ptr<IClipboard> clipboard);
     static void SetScreenCapture(std::unique_ptr<IScreenCapture> capture);
@@ -36,6 +40,7 @@ public:
     static void SetFacebookLogin(std::unique_ptr<IFacebookLogin> login);
     static void SetAds(std::unique_ptr<IAds> ads);
     static void SetUrlOpener(std::unique_ptr<IUrlOpener> opener);
+    static void SetStore(std::unique_ptr<IStore> store);
 
     // Drops every service; the next use makes fresh local ones.
     static void Reset();

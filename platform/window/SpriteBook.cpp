@@ -357,6 +357,20 @@ void SpriteBook::DrawStartSprites() {
         return r <= edge;
     });
     Add("Icons/Experience", 64, 64, star.Data());
+
+    // The shop's pack pictures and the VIP level icons.
+    for (int i = 0; i < 6; ++i) {
+        Add("Shop/Chip/" + std::to_string(i), 64, 64, chip.Data());
+        Add("Shop/Gem/" + std::to_string(i), 64, 64, gem.Data());
+    }
+    Pixels vip(64, 64);
+    vip.Fill(GOLD, [](float x, float y) {
+        const float a = std::atan2(y - 34, x - 32);
+        const float r = std::hypot(x - 32, y - 34);
+        return r <= 18 + 12 * std::cos(5 * (a + static_cast<float>(M_PI) / 2));
+    });
+    for (int i = 1; i <= 10; ++i)
+        Add("Vip/" + std::to_string(i), 64, 64, vip.Data());
     (void)DrawOnDemand("Avatar/default");
 }
 

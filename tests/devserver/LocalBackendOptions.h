@@ -1,12 +1,20 @@
 // The local web-service backend as tests and benchmarks start it: free loopback ports for both
-// listeners, its data in the given folder, and a cheap password hash so that logins are quick.
+// listeners, its data in the given folder, a cheap password hash so that logins are quick, and
+// the public half of the tests' own store key, whose private half signs the tests' receipts.
 #pragma once
 
 #include <filesystem>
 
 #include "devserver/webservice/WebServiceServer.h"
+#include "platform/services/StoreSignature.h"
 
 namespace testing_support {
+
+// One pair per test process.
+inline const platform::StoreSignature::KeyPair& TestStoreKeys() {
+    static const platform::StoreSignature::KeyPair keys = platform::StoreSignature::Generate();
+    return keys;
+}
 
 inline devserver::WebServiceOptions LocalBackendOptions(const std::filesystem::path& dataDir) {
     devserver::WebServiceOptions options;
@@ -14,6 +22,7 @@ inline devserver::WebServiceOptions LocalBackendOptions(const std::filesystem::p
     options.httpPort = 0;
     options.dataDir = dataDir;
     options.passwordIterations = 1000;
+    options.storePublicKeyPem = TestStoreKeys().publicPem;
     return options;
 }
 
