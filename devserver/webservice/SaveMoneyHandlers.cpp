@@ -95,7 +95,7 @@ Json Get(RequestContext& ctx) {
 Json Add(RequestContext& ctx) {
     B::Me(ctx);
     BankConfig config = Config(ctx);
-    DbTransaction add(ctx.store.Db());
+    Database::Transaction add(ctx.store.Db());
     Bank bank = Load(ctx, config);
     auto round = ChipLedger(ctx.store.Db()).Last(ctx.session.accountId, ChipLedger::TABLE_ROUND);
     if (round && round->id > bank.banked) {
@@ -117,7 +117,7 @@ Json LevelUp(RequestContext& ctx) {
     int64_t price = 0;
     Bank bank;
     {
-        DbTransaction step(ctx.store.Db());
+        Database::Transaction step(ctx.store.Db());
         bank = Load(ctx, config);
         if (bank.level >= static_cast<int64_t>(config.maxes.size()))
             throw RequestError("save_money_level_max");
@@ -152,7 +152,7 @@ Json ClaimValid(RequestContext& ctx) {
     int64_t paid = 0;
     int64_t balance = 0;
     {
-        DbTransaction grant(db);
+        Database::Transaction grant(db);
         Bank bank = Load(ctx, config);
         if (bank.current < config.maxes[0])
             throw RequestError("save_money_not_enough");

@@ -61,7 +61,7 @@ Json BuyValid(RequestContext& ctx, bool gem) {
                            : 0;
     int64_t balance = 0;
     {
-        DbTransaction grant(db);
+        Database::Transaction grant(db);
         receipts.MarkGranted(transaction, me.id, product);
         auto credited = B::Credit(ctx, me.id, column, amount);
         if (!credited)

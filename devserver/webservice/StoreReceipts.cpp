@@ -63,23 +63,4 @@ void StoreReceipts::MarkGranted(std::string_view transactionId, std::string_view
         throw RequestError("receipt_used");
 }
 
-DbTransaction::DbTransaction(Database& db) : _db(db), _lock(db.Lock()) {
-    _db.Exec("BEGIN IMMEDIATE");
-}
-
-DbTransaction::~DbTransaction() {
-    if (!_done) {
-        try {
-            _db.Exec("ROLLBACK");
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("[Devserver] rollback failed: ") + e.what());
-        }
-    }
-}
-
-void DbTransaction::Commit() {
-    _db.Exec("COMMIT");
-    _done = true;
-}
-
 }  // namespace devserver

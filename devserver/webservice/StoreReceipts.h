@@ -31,19 +31,4 @@ private:
     Database& _db;
 };
 
-// BEGIN IMMEDIATE under the database lock; rolled back unless Commit is called.
-class DbTransaction {
-public:
-    explicit DbTransaction(Database& db);
-    ~DbTransaction();
-    DbTransaction(const DbTransaction&) = delete;
-    DbTransaction& operator=(const DbTransaction&) = delete;
-    void Commit();
-
-private:
-    Database& _db;
-    std::unique_lock<std::recursive_mutex> _lock;
-    bool _done = false;
-};
-
 }  // namespace devserver

@@ -33,7 +33,7 @@ Json VipClaim(RequestContext& ctx) {
     Json rewards = entry->value("packages", Json::array());
     B::CheckPackages(rewards);
     {
-        DbTransaction claim(ctx.store.Db());
+        Database::Transaction claim(ctx.store.Db());
         Json profile = AccountProfiles(ctx.store.Db()).Get(ctx.session.accountId);
         int64_t points = profile.value("vipPoint", Json()).is_number_integer()
                              ? profile["vipPoint"].get<int64_t>()
