@@ -73,8 +73,6 @@ public:
     void ExecOnce(std::string_view sql);
     // Read under Lock(), together with what it is to vouch for.
     [[nodiscard]] ContentVersion Version();
-    // Rows changed through this connection since it opened; only grows.
-    [[nodiscard]] int64_t TotalChanges() const;
     [[nodiscard]] std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(_mutex); }
     [[nodiscard]] sqlite3* Handle() const { return _db; }
     [[nodiscard]] std::string LastError() const;

@@ -523,7 +523,6 @@ std::optional<std::string> WebServiceServer::HandleParsed(ClientSession& session
                 return *stored;
             unit.emplace(_store->Db());
         }
-        const int64_t changesBefore = _store->Db().TotalChanges();
         RequestContext context{request, session, *_store, *this, passwords};
         // Pushes wait for the commit: a balance that is undone is never announced.
         struct PushHold {
@@ -564,10 +563,7 @@ std::optional<std::string> WebServiceServer::HandleParsed(ClientSession& session
         std::string out = head.dump();
         if (dedup) {
             Step("reply_ready");
-            // Only a request that changed the store must answer its resend with the first reply;
-            // a read simply runs again, so reads write nothing.
-            if (_store->Db().TotalChanges() != changesBefore)
-                _store->RememberReply(accountBefore, frame.requestId, out);
+            _store->RememberReply(accountBefore, frame.requestId, out);
             unit->Commit();
         }
         hold.deliver = true;
