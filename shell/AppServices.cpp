@@ -21,7 +21,9 @@
 #include "minigames/LuckyTicketService.h"
 #include "screens/MiniProfilePopup.h"
 #include "screens/ProfilePopup.h"
+#include "shell/KRVO_Controller.h"
 #include "table/RealtimeAccountManager.h"
+#include "table/TableManager.h"
 #include "ui/state/ProfileHelper.h"
 
 namespace krvo {
@@ -59,6 +61,18 @@ void RegisterAppServices() {
              [](const std::string& accountId, int64_t gem) {
                  RealtimeAccountManager::UpdateGem(accountId, gem);
              }});
+    TableManager::SetLinks({.processErrorTable =
+                                [](int32_t tableId, int32_t errorType, int64_t maxChip) {
+                                    if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                                        controller->ProcessErrorTable(tableId, errorType, maxChip);
+                                    }
+                                },
+                            .setVariantHome =
+                                [](int32_t variantId) {
+                                    if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                                        controller->VariantHome = variantId;
+                                    }
+                                }});
     ProfileHelper::SetPopups(
         {.showProfile = [](const Account& account) { ProfilePopup::ShowPopup(account); },
          .showMini =
