@@ -329,6 +329,18 @@ void GameManager::HandlerSendGifrPlayer(const GiftMessage& record) {
     }
 }
 
+void GameManager::InitOfflineMode(server::ServerOffline& server) {
+    _serverOffline = &server;
+    _offlineResponses = server.ResponseHandler.Subscribe(
+        [](const std::string& /*cmd*/, const platform::ParamObject* /*params*/) {});
+    const std::array<const char*, NUMBER_MAX_PLAYER> names = {"Bot Mai", "Bot Lan", "Bot Cuc",
+                                                              "Bot Truc"};
+    for (int32_t seat = 0; seat < NUMBER_MAX_PLAYER; ++seat) {
+        PlayerJoin(seat, names[static_cast<size_t>(seat)]);
+    }
+    _myPlayerId = 0;
+}
+
 void GameManager::PlayerJoin(int32_t seat, const std::string& name) {
     if (IsSeat(seat)) {
         Player(seat).UpdateData(name, 100000);

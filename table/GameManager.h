@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/RunScope.h"
 #include "rules/CertificateHandType.h"
 #include "rules/HandType.h"
+#include "rules/server/ServerOffline.h"
 #include "table/BaseMananger.h"
 #include "table/GameMessages.h"
 #include "table/PlayerInfo.h"
@@ -75,6 +77,9 @@ public:
     // For a take, its seat, hand type and cards become the last play.
     void SetLastHand(const PlayerActionMessage& play);
     void PlayerJoin(int32_t seat, const std::string& name);
+    // Offline mode, for a table against the local dealer (nothing sets it): four named bots of
+    // 100,000 chips, the player at seat 0; the dealer's messages are taken and not used.
+    void InitOfflineMode(server::ServerOffline& server);
 
     [[nodiscard]] std::array<PlayerInfo*, NUMBER_MAX_PLAYER> Players() const;
     [[nodiscard]] PlayerInfo& Player(int32_t seat) const;
@@ -151,6 +156,8 @@ private:
     bool _hasThreeSpade = false;
     std::optional<PlayerActionMessage> _instantlyActionMessage;
     LastPlay _beforeEcho;
+    engine::Ref<server::ServerOffline> _serverOffline;
+    engine::ScopedSubscription _offlineResponses;
 };
 
 }  // namespace krvo
