@@ -563,6 +563,9 @@ void CardTable::StartGame() {
         _seats[seat].watching = false;
         _seats[seat].inactive = 0;
     }
+    _played.clear();
+    _chopped.clear();
+    _dealt = 0;
     _game = std::make_unique<ThirteenCardGame>();
     _game->InitGame(npcs);
     krvo::server::GameRules rules;
