@@ -11,6 +11,7 @@
 #include "devserver/realtime/CardZoneExtension.h"
 #include "devserver/realtime/RealtimeServer.h"
 #include "devserver/webservice/WebServiceServer.h"
+#include "devserver/webservice/WebServiceTableBackend.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -36,7 +37,7 @@ bool ParsePort(std::string_view text, uint16_t& port) {
 
 int Usage() {
     std::cerr << "usage: krvo-devserver [--port N] [--http-port N] [--data-dir DIR] "
-                 "[--address IP] [--language-file FILE] [--realtime-port N]\n";
+                 "[--address IP] [--language-file FILE] [--realtime-port N] [--no-bots]\n";
     return 2;
 }
 
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
     devserver::WebServiceOptions options;
     options.httpPort = 8090;
     devserver::RealtimeServerSettings realtime;
+    // Bots keep a lone player company at the card tables.
+    devserver::CardZoneSettings zone;
+    zone.table.bots = true;
     if (const char* dir = std::getenv("KRVO_DEVSERVER_DATA"))
         options.dataDir = dir;
     // Run from the source tree, the shipped language package is served.
@@ -75,6 +79,8 @@ int main(int argc, char** argv) {
             options.languagePackagePath = std::string(value());
             if (options.languagePackagePath.empty())
                 return Usage();
+        } else if (arg == "--no-bots") {
+            zone.table.bots = false;
         } else if (arg == "--address") {
             options.address = std::string(value());
             if (options.address.empty())
@@ -89,9 +95,11 @@ int main(int argc, char** argv) {
         devserver::WebServiceServer server(options);
         server.Start();
         realtime.host = options.address;
+        devserver::WebServiceTableBackend tables(server);
         devserver::RealtimeServer realtimeServer(realtime, server.Verifier());
-        for (const std::string& zone : realtime.zones)
-            realtimeServer.SetZoneExtension(zone, std::make_unique<devserver::CardZoneExtension>());
+        for (const std::string& name : realtime.zones)
+            realtimeServer.SetZoneExtension(
+                name, std::make_unique<devserver::CardZoneExtension>(&tables, zone));
         if (!realtimeServer.Start())
             return 1;
         server.SetRealtimeEndpoint(options.address, realtimeServer.Port());

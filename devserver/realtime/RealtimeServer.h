@@ -20,6 +20,7 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include "devserver/SessionVerifier.h"
 #include "devserver/realtime/RealtimeExtension.h"
@@ -44,6 +45,8 @@ struct RealtimeServerSettings {
     // Unsent bytes allowed for a client that does not read before it is closed.
     size_t maxQueuedBytes = 8 << 20;
     int32_t maxFindResults = 100;
+    // How often the zone extensions' OnTick runs (their timers); 0: never.
+    std::chrono::milliseconds tickInterval{50};
 };
 
 class RealtimeServer {
@@ -99,6 +102,7 @@ private:
     };
 
     void Accept();
+    void Tick();
     // A decoded frame of a session; false when the session must be closed for it.
     bool HandleMessage(RealtimeSession& session, const platform::ParamObject& message);
     void SessionClosed(RealtimeSession& session);
@@ -123,6 +127,7 @@ private:
     SessionVerifier& _verifier;
     boost::asio::io_context _io;
     boost::asio::ip::tcp::acceptor _acceptor;
+    std::unique_ptr<boost::asio::steady_timer> _ticker;
     std::thread _thread;
     std::atomic<uint16_t> _port{0};
     bool _started = false;

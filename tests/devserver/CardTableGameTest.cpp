@@ -1,0 +1,173 @@
+// Whole games at the local server's card tables, played by protocol drivers and bots: every
+// play legal, every card accounted for, every balance its start plus its ledger entries.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "TableTestSupport.h"
+#include "rules/server/ThirteenCardGame.h"
+
+namespace {
+
+using tabletest::Driver;
+using tabletest::ParamObject;
+
+struct GameCase {
+    const char* name;
+    int32_t people;
+    int32_t tableType;
+    int32_t gameType;
+    bool bots;
+    int32_t seatsInPlay;
+};
+
+class WholeGame : public tabletest::TableServerTest,
+                  public ::testing::WithParamInterface<GameCase> {
+protected:
+    void Adjust(devserver::CardZoneSettings& settings) override {
+        settings.table.bots = GetParam().bots;
+    }
+};
+
+// Checks one game's plays as the first driver saw them: each take a legal play that beats the
+// trick's last take, unless the turn was a new trick.
+class PlayChecker {
+public:
+    void See(const std::string& cmd, const ParamObject& params) {
+        if (cmd == "g.1") {
+            _last.reset();
+            _played.clear();
+        } else if (cmd == "g.3") {
+            _newTurn = params.GetBool("isNewTurn");
+            if (_newTurn) {
+                _last.reset();
+            }
+        } else if (cmd == "g.4" && params.GetInt("a") == 1) {
+            const auto& names = params.GetUtfStringArray("c");
+            auto play = std::make_shared<krvo::HandType>(
+                static_cast<krvo::HandCardType>(params.GetInt("th")), names);
+            EXPECT_EQ(play->NumberCard(), names.size()) << params.ToString();
+            EXPECT_TRUE(play->CheckHand()) << params.ToString();
+            if (!_newTurn && _last != nullptr) {
+                EXPECT_TRUE(krvo::server::ThirteenCardGame::CheckRuleGame(*play, _last.get()))
+                    << params.ToString() << " after " << _last->ToString();
+            }
+            for (const std::string& name : names) {
+                EXPECT_TRUE(_played.insert(name).second) << name << " played twice";
+            }
+            _last = play;
+            _newTurn = false;
+        } else if (cmd == "g.5") {
+            std::set<std::string> all = _played;
+            for (const auto& item : params.GetParamArray("o").Items()) {
+                const auto* seat = item.Find<ParamObject>();
+                ASSERT_NE(seat, nullptr);
+                for (const std::string& name : seat->GetUtfStringArray("c")) {
+                    EXPECT_TRUE(all.insert(name).second) << name << " both played and held";
+                }
+            }
+            cardsSeen.push_back(all.size());
+            for (const auto& item : params.GetParamArray("cc").Items()) {
+                const auto* changes = item.Find<std::vector<int64_t>>();
+                ASSERT_NE(changes, nullptr);
+                int64_t sum = 0;
+                int64_t gains = 0;
+                for (int64_t change : *changes) {
+                    sum += change;
+                    gains += change > 0 ? change : 0;
+                }
+                // Zero minus the tax (5% of the winnings, rounded down per seat).
+                EXPECT_LE(sum, 0);
+                EXPECT_LE(-sum, gains / 19 + 4) << "a settlement that does not balance";
+            }
+        }
+    }
+    std::vector<size_t> cardsSeen;
+
+private:
+    std::shared_ptr<krvo::HandType> _last;
+    bool _newTurn = true;
+    std::set<std::string> _played;
+};
+
+TEST_P(WholeGame, EveryPlayLegalEveryCardAndChipAccountedFor) {
+    const GameCase& c = GetParam();
+    std::vector<Driver*> people;
+    std::map<std::string, int64_t> start;
+    for (int32_t i = 0; i < c.people; ++i) {
+        Driver& driver = Sign("device-game-" + std::to_string(i), 20'000 + i * 1000);
+        people.push_back(&driver);
+        start[driver.accountId] = Chips(driver.accountId);
+    }
+    ParamObject join;
+    join.PutInt("v", 0).PutInt("tableType", c.tableType).PutInt("gameType", c.gameType);
+    for (Driver* driver : people) {
+        driver->Send("t.1", join);
+        Sync();
+    }
+    for (Driver* driver : people) {
+        ASSERT_GE(driver->seat, 0) << driver->accountId;
+        EXPECT_EQ(driver->tableId, people.front()->tableId);
+    }
+    PlayChecker checker;
+    size_t seen = 0;
+    const int32_t games = 2;
+    for (int32_t guard = 0; guard < 5000 && people.front()->Count("g.9") < games; ++guard) {
+        Sync();
+        for (; seen < people.front()->got.size(); ++seen) {
+            checker.See(people.front()->got[seen].cmd, people.front()->got[seen].params);
+        }
+        const int32_t tableId = people.front()->tableId;
+        EXPECT_TRUE(OnServer<bool>([&](const devserver::CardZoneExtension& z) {
+            const auto* table = z.FindTable(tableId);
+            return table != nullptr && table->CardsAccountedFor();
+        }));
+        bool acted = false;
+        for (Driver* driver : people) {
+            if (driver->OnTurn()) {
+                driver->Act();
+                acted = true;
+            }
+        }
+        if (!acted) {
+            Step(500);
+        }
+    }
+    ASSERT_EQ(people.front()->Count("g.9"), games);
+    for (; seen < people.front()->got.size(); ++seen) {
+        checker.See(people.front()->got[seen].cmd, people.front()->got[seen].params);
+    }
+    for (size_t count : checker.cardsSeen) {
+        EXPECT_EQ(count, static_cast<size_t>(13 * c.seatsInPlay));
+    }
+    for (Driver* driver : people) {
+        EXPECT_TRUE(driver->refusedEchoes.empty()) << driver->refusedEchoes.front();
+        EXPECT_EQ(driver->Count("t.23"), 0U) << "a turn timed out";
+        int64_t told = 0;
+        for (const ParamObject& entry : driver->All("a.10")) {
+            told += entry.GetLong("change");
+        }
+        EXPECT_EQ(Chips(driver->accountId),
+                  start[driver->accountId] + LedgerSum(driver->accountId));
+        EXPECT_EQ(Chips(driver->accountId), start[driver->accountId] + told);
+        EXPECT_EQ(driver->Count("a.3"), static_cast<size_t>(games));
+        // Each player sees only its own cards.
+        for (const ParamObject& deal : driver->All("g.2")) {
+            EXPECT_EQ(deal.GetUtfStringArray("c").size(), 13U);
+        }
+    }
+    // The bots' side of every settlement is the house's.
+    if (c.bots) {
+        EXPECT_GT(LedgerEntries(devserver::TableBackend::HOUSE_ACCOUNT), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, WholeGame,
+                         ::testing::Values(GameCase{"FourPeople", 4, 0, 0, false, 4},
+                                           GameCase{"TwoPeopleSolo", 2, 1, 1, false, 2},
+                                           GameCase{"OnePersonAndBots", 1, 0, 2, true, 4},
+                                           GameCase{"TwoPeopleFourSeats", 2, 0, 0, false, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
