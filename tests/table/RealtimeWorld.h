@@ -197,7 +197,7 @@ protected:
         table.ForgetTable();
     }
 
-    void StartRealtime() {
+    virtual void StartRealtime() {
         devserver::RealtimeServerSettings settings;
         settings.port = 0;
         settings.zones = {ZONE};
