@@ -59,7 +59,7 @@ bool AreDeckCards(std::span<const std::string> cards) {
 }
 
 bool DealCardMessage::IsValid() const {
-    if (!IsSeatOrNone(DealPlayerId) || AvailablePlayerIds.size() > 4 || Cards.size() > 13) {
+    if (!IsSeat(DealPlayerId) || AvailablePlayerIds.size() > 4 || Cards.size() > 13) {
         return false;
     }
     for (int32_t seat : AvailablePlayerIds) {
@@ -71,7 +71,7 @@ bool DealCardMessage::IsValid() const {
 }
 
 PlayerActiveMessage::PlayerActiveMessage(const platform::ParamObject& params)
-    : ActivePlayer(params.GetInt("p")),
+    : ActivePlayer(ReadNumber(params, "p")),
       HasThreeSpade(params.GetBool("ts")),
       AvailablePlayerActions(ReadEnums<PlayerActionType>(params, "ap")),
       Results(ReadEnums<ResultType>(params, "r")),
@@ -93,9 +93,9 @@ bool PlayerActiveMessage::IsValid() const {
 }
 
 PlayerActionMessage::PlayerActionMessage(const platform::ParamObject& params)
-    : ActionPlayerId(params.GetInt("p")),
-      PlayerActionType(static_cast<enum PlayerActionType>(params.GetInt("a"))),
-      TypeHand(static_cast<HandCardType>(params.GetInt("th"))) {
+    : ActionPlayerId(ReadNumber(params, "p")),
+      PlayerActionType(static_cast<enum PlayerActionType>(ReadNumber(params, "a"))),
+      TypeHand(static_cast<HandCardType>(ReadNumber(params, "th"))) {
     if (params.ContainsKey("c")) {
         Cards = params.GetUtfStringArray("c");
     }

@@ -13,6 +13,7 @@
 
 #include "platform/realtime/ParamObject.h"
 #include "rules/HandType.h"
+#include "table/TableMessages.h"
 
 namespace krvo {
 
@@ -65,7 +66,7 @@ struct DealCardMessage {
 
     DealCardMessage() = default;
     explicit DealCardMessage(const platform::ParamObject& params)
-        : DealPlayerId(params.GetInt("p")),
+        : DealPlayerId(ReadNumber(params, "p")),
           Cards(params.GetUtfStringArray("c")),
           AvailablePlayerIds(params.GetIntArray("ap")) {}
     [[nodiscard]] bool IsValid() const;
@@ -107,7 +108,7 @@ struct PlayerCardMessage {
 
     PlayerCardMessage() = default;
     explicit PlayerCardMessage(const platform::ParamObject& params)
-        : PlayerId(params.GetInt("p")),
+        : PlayerId(ReadNumber(params, "p")),
           Cards(params.GetUtfStringArray("c")),
           DeathCards(params.GetUtfStringArray("dc")) {}
 };

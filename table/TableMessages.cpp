@@ -25,7 +25,7 @@ std::vector<Record> ReadRecords(const platform::ParamObject& params, std::string
 }  // namespace
 
 PlayerJoinMessage::PlayerJoinMessage(const platform::ParamObject& params)
-    : PlayerId(params.GetInt("p")),
+    : PlayerId(ReadNumber(params, "p")),
       AccountId(params.GetUtfString("i")),
       Name(params.GetUtfString("n")),
       Chip(params.GetLong("c")),

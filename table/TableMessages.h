@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,15 @@ namespace krvo {
 // Seats are numbered 0 to 3; per-seat arrays hold at most four entries.
 [[nodiscard]] constexpr bool IsSeat(int32_t seat) {
     return seat >= 0 && seat < 4;
+}
+
+// A seat, action or kind number. Present with another type it reads as -1, which no record's
+// check accepts, rather than as seat 0.
+[[nodiscard]] inline int32_t ReadNumber(const platform::ParamObject& params, std::string_view key) {
+    if (params.ContainsKey(key) && params.Find<int32_t>(key) == nullptr) {
+        return -1;
+    }
+    return params.GetInt(key);
 }
 
 // t.3, and each element of t.5.
@@ -52,7 +62,7 @@ struct PlayerLeaveMessage {
 
     PlayerLeaveMessage() = default;
     explicit PlayerLeaveMessage(const platform::ParamObject& params)
-        : PlayerId(params.GetInt("p")) {}
+        : PlayerId(ReadNumber(params, "p")) {}
     [[nodiscard]] bool IsValid() const { return IsSeat(PlayerId); }
 };
 
@@ -61,7 +71,8 @@ struct PlayerKeyMessage {
     int32_t PlayerId = 0;
 
     PlayerKeyMessage() = default;
-    explicit PlayerKeyMessage(const platform::ParamObject& params) : PlayerId(params.GetInt("p")) {}
+    explicit PlayerKeyMessage(const platform::ParamObject& params)
+        : PlayerId(ReadNumber(params, "p")) {}
     [[nodiscard]] bool IsValid() const { return IsSeat(PlayerId); }
 };
 

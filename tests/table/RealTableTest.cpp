@@ -10,8 +10,8 @@
 #include "devserver/webservice/ServiceBooks.h"
 #include "foundation/ChipHelper.h"
 #include "foundation/LanguageManager.h"
-#include "platform/engine/Text.h"
 #include "foundation/SceneLoader.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/ui/PointerEvents.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
@@ -274,6 +274,50 @@ TEST_P(RealGame, AWholeGameIsPlayedLegallyAndSettledInTheLedger) {
 
 INSTANTIATE_TEST_SUITE_P(Humans, RealGame, ::testing::Values(1, 3),
                          [](const auto& info) { return std::to_string(info.param + 1); });
+
+TEST_F(RealTable, APlayOfACardNotHeldIsTakenBackAtOnceAndTheGameGoesOn) {
+    SeatAppAndDrivers(1);
+    std::vector<std::pair<std::string, int64_t>> start = {
+        {myId, StoreChips(myId)}, {drivers[0]->accountId, StoreChips(drivers[0]->accountId)}};
+    // The app's turn on a single it can beat with a card it does not hold.
+    std::string notHeld;
+    auto beatable = [&] {
+        if (!game.CanSendAction() || game.IsNewTurn() ||
+            game.LastHandCardType() != krvo::HandCardType::Single) {
+            return false;
+        }
+        for (const krvo::Card* card : krvo::CardStorage::Instance().Desk()) {
+            krvo::CertificateHandType check = game.GetCertificateHandType();
+            check.SetCheckHandType(std::vector<std::string>{card->Name()});
+            if (check.IsOke() && std::find(hand.begin(), hand.end(), card->Name()) == hand.end()) {
+                notHeld = card->Name();
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(PlayUntil(beatable));
+    const int32_t taker = game.LastTakeActionPlayerId();
+    const std::vector<std::string> last = game.LastActionCards();
+    const size_t held = hand.size();
+    krvo::CertificateHandType check = game.GetCertificateHandType();
+    check.SetCheckHandType(std::vector<std::string>{notHeld});
+    game.TakeAction(krvo::PlayerActionType::Take, &check);
+    Sync();
+    ASSERT_EQ(takenBack.size(), 1U);
+    ASSERT_TRUE(takenBack[0].Cards.has_value());
+    EXPECT_EQ(*takenBack[0].Cards, std::vector<std::string>{notHeld});
+    EXPECT_EQ(game.LastTakeActionPlayerId(), taker);
+    EXPECT_EQ(game.LastActionCards(), last);
+    // The echo's card went back to the hand it never left on the server.
+    std::erase(hand, notHeld);
+    EXPECT_EQ(hand.size(), held);
+    EXPECT_TRUE(manager->IsLogin());
+    takenBack.clear();
+    ASSERT_TRUE(PlayUntil([&] { return gamesEnded >= 1; }));
+    EXPECT_TRUE(takenBack.empty());
+    ExpectBalancesFollowTheLedger(start);
+}
 
 TEST_F(RealTable, ACutConnectionGoesHomeAndTheAppRejoinsAndPlaysOn) {
     SeatAppAndDrivers(1);

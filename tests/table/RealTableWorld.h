@@ -18,7 +18,6 @@
 #include "devserver/webservice/Database.h"
 #include "devserver/webservice/WebServiceTableBackend.h"
 #include "foundation/SceneConfig.h"
-#include "platform/engine/Component.h"
 #include "rules/CardHelper.h"
 #include "rules/CardStorage.h"
 #include "rules/VaildCard.h"
@@ -28,18 +27,6 @@
 #include "ui/popups/PopupController.h"
 
 namespace realtimetest {
-
-// Stands in for the views of the scenes the controller opens: each clears the scene-change
-// mark once it starts, so held commands go on.
-class StandInSceneViews : public engine::Component {
-protected:
-    void OnLateFrame() override {
-        krvo::KRVO_Controller* controller = krvo::KRVO_Controller::Instance();
-        if (controller != nullptr && controller->IsLoaddingScene()) {
-            controller->EndLoadScene();
-        }
-    }
-};
 
 class RealTableWorld : public RealtimeWorld {
 protected:

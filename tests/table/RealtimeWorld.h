@@ -26,6 +26,7 @@
 #include "devserver/realtime/RealtimeServer.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "platform/TempFolder.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
@@ -113,6 +114,18 @@ public:
     int resets = 0;
     int saves = 0;
     std::vector<int32_t> commands;
+};
+
+// Stands in for the views of the scenes the controller opens: each clears the scene-change
+// mark once it starts, so held commands go on.
+class StandInSceneViews : public engine::Component {
+protected:
+    void OnLateFrame() override {
+        krvo::KRVO_Controller* controller = krvo::KRVO_Controller::Instance();
+        if (controller != nullptr && controller->IsLoaddingScene()) {
+            controller->EndLoadScene();
+        }
+    }
 };
 
 class RealtimeWorld : public ::testing::Test {

@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "RealtimeWorld.h"
-#include "platform/engine/ui/PointerEvents.h"
 #include "foundation/ChipHelper.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/SceneConfig.h"
-#include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/ui/PointerEvents.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/realtime/ParamArray.h"
@@ -80,18 +79,6 @@ ParamObject Pass(int32_t seat) {
     return ParamObject().PutInt("p", seat).PutInt("a", 0);
 }
 
-// Stands in for the views of the scenes the controller opens: each clears the scene-change
-// mark once it starts, so held commands go on.
-class SceneViews : public engine::Component {
-protected:
-    void OnLateFrame() override {
-        krvo::KRVO_Controller* controller = krvo::KRVO_Controller::Instance();
-        if (controller != nullptr && controller->IsLoaddingScene()) {
-            controller->EndLoadScene();
-        }
-    }
-};
-
 class TableGame : public RealtimeWorld {
 protected:
     void SetUp() override {
@@ -99,7 +86,7 @@ protected:
         engine::Scenes::Register(krvo::SceneConfig::IN_GAME, [] {});
         engine::SceneObject& views = engine::CreateObject("SceneViews");
         views.SetPersistent(true);
-        views.AddComponent<SceneViews>();
+        views.AddComponent<StandInSceneViews>();
         // Enough chips for every configured table.
         krvo::AccountManager::Instance().MyAccount.chip = 1'000'000'000'000;
         ASSERT_TRUE(ConnectAndLogin());
@@ -395,6 +382,10 @@ TEST_F(TableGame, ImpossibleSeatsResultsAndCardsAreDroppedBeforeAnyEvent) {
         {"t.3", Seat(7, "x")},
         {"t.3", Seat(-1, "x")},
         {"t.4", ParamObject().PutInt("p", 4)},
+        // A seat of the wrong type is no seat 0.
+        {"t.4", ParamObject().PutUtfString("p", "1")},
+        {"g.3", Turn(0).PutLong("p", 0)},
+        {"g.4", Play(1, {"3S"}).PutUtfString("a", "1")},
         {"t.5", ParamObject().PutParamArray(
                     "ps", ParamArray().AddParamObject(Seat(2, "a")).AddParamObject(Seat(2, "b")))},
         {"t.8", ParamObject().PutInt("p", 9)},
