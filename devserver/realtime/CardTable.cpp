@@ -1020,8 +1020,9 @@ void CardTable::FinishGame() {
     }
     SendAll("g.9", {});
     ++_gamesPlayed;
-    _running = false;
     _turnOpen = false;
+    // Seats change while the game still counts as running, so that the table's state is
+    // looked at once, below.
     for (int32_t seat = 0; seat < SEATS; ++seat) {
         Seat& s = _seats[seat];
         if (s.taken && !s.npc && (s.dropped || s.leaveAfter)) {
@@ -1045,6 +1046,7 @@ void CardTable::FinishGame() {
             }
         }
     }
+    _running = false;
     AfterSeatsChanged();
     CheckIdle();
 }

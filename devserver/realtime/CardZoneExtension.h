@@ -84,6 +84,7 @@ private:
     // Refuses (code 2) a person already seated; stops a watch elsewhere.
     bool FreeToSit(const RealtimeUser& user);
     CardTable* NewTable(const RealtimeUser& user, CardTable::Options options);
+    void SitAt(const RealtimeUser& user, CardTable& table, bool created);
     void SendList(int32_t userId, int32_t variantId);
     void SendListToSubscribers(int32_t variantId);
 
