@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
 #include "rules/CardHelper.h"
 #include "rules/CardStorage.h"
 #include "rules/server/ThirteenCardAI.h"
@@ -316,6 +315,7 @@ bool CardTable::Sit(const TablePerson& person) {
         return false;
     }
     // A spectator who sits down stops watching.
+    const bool watched = IsSpectator(person.accountId);
     std::erase_if(_spectators,
                   [&](const TablePerson& p) { return p.accountId == person.accountId; });
     Seat& s = _seats[seat];
@@ -329,6 +329,9 @@ bool CardTable::Sit(const TablePerson& person) {
         }
     }
     SendJoined(person.userId, seat, false);
+    if (watched) {
+        SendAll("t.25", SpectatorRecord(person.accountId));
+    }
     UpdateKey();
     AfterSeatsChanged();
     return true;
@@ -471,7 +474,7 @@ void CardTable::AddBots() {
         s.person.name = BOT_NAMES[nameIndex];
         s.person.accountId = "bot-" + std::to_string(Id()) + "-" + std::to_string(_botsMade);
         const int64_t base = std::max<int64_t>(_options.variant.limit, _options.bet * 20);
-        s.person.chips = base * engine::Random::Range(10, 50);
+        s.person.chips = base * static_cast<int64_t>(10 + _host.RandomBelow(41));
         SendAll("t.3", PlayerRecord(seat, false));
     }
     AfterSeatsChanged();
@@ -566,7 +569,8 @@ void CardTable::StartGame() {
     _played.clear();
     _chopped.clear();
     _dealt = 0;
-    _game = std::make_unique<ThirteenCardGame>();
+    _game = std::make_unique<ThirteenCardGame>(
+        [this](size_t bound) { return bound == 0 ? 0 : _host.RandomBelow(bound); });
     _game->InitGame(npcs);
     krvo::server::GameRules rules;
     if (!krvo::server::GameRules::ForGameType(_options.gameType, rules)) {

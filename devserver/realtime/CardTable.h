@@ -55,6 +55,9 @@ public:
     // No person sits at or watches the table any more and no game runs.
     virtual void TableIdle(CardTable& table) = 0;
     [[nodiscard]] virtual std::string NewTransactionId() = 0;
+    // A number below bound, from the host's own generator (the server thread shares no
+    // generator with the app).
+    [[nodiscard]] virtual size_t RandomBelow(size_t bound) = 0;
 };
 
 struct TablePerson {

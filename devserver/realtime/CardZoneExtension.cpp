@@ -43,7 +43,8 @@ CardZoneExtension::CardZoneExtension(TableBackend* backend, CardZoneSettings set
     : _backend(backend),
       _settings(std::move(settings)),
       _scheduler(ClockOf(_settings)),
-      _bootMs(engine::Clock::NowUtcMs()) {}
+      _bootMs(engine::Clock::NowUtcMs()),
+      _random(_settings.seed != 0 ? _settings.seed : std::random_device{}()) {}
 
 // The tables cancel their timers while the scheduler still exists.
 CardZoneExtension::~CardZoneExtension() {
@@ -252,6 +253,10 @@ void CardZoneExtension::TableIdle(CardTable& table) {
             SendListToSubscribers(variant);
         }
     });
+}
+
+size_t CardZoneExtension::RandomBelow(size_t bound) {
+    return bound <= 1 ? 0 : std::uniform_int_distribution<size_t>(0, bound - 1)(_random);
 }
 
 std::string CardZoneExtension::NewTransactionId() {

@@ -212,6 +212,7 @@ protected:
         settings.tickInterval = std::chrono::milliseconds(0);  // the tests step the clock
         realtime = std::make_unique<devserver::RealtimeServer>(settings, server->Verifier());
         devserver::CardZoneSettings zoneSettings;
+        zoneSettings.seed = 20;  // the same deals every run
         zoneSettings.clock = [this] {
             return clock.NowMs();
         };
