@@ -81,6 +81,18 @@ int32_t CardTable::FreeSeat() const {
     return -1;
 }
 
+int32_t CardTable::BotSeatToGive() const {
+    if (_running || _keepBots) {
+        return -1;
+    }
+    for (int32_t seat = SEATS - 1; seat >= 0; --seat) {
+        if (_seats[seat].taken && _seats[seat].npc) {
+            return seat;
+        }
+    }
+    return -1;
+}
+
 int32_t CardTable::SeatOf(const std::string& accountId) const {
     for (int32_t seat = 0; seat < SEATS; ++seat) {
         if (_seats[seat].taken && !_seats[seat].npc && _seats[seat].person.accountId == accountId) {
@@ -310,6 +322,9 @@ void CardTable::SendJoined(int32_t userId, int32_t seat, bool spectator) {
 }
 
 bool CardTable::Sit(const TablePerson& person) {
+    if (FreeSeat() < 0 && BotSeatToGive() >= 0) {
+        RemoveSeat(BotSeatToGive(), false);
+    }
     const int32_t seat = FreeSeat();
     if (seat < 0) {
         return false;

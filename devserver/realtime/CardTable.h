@@ -90,7 +90,8 @@ public:
     [[nodiscard]] int32_t Id() const { return _options.id; }
     [[nodiscard]] const Options& GetOptions() const { return _options; }
     [[nodiscard]] bool IsRunning() const { return _running; }
-    [[nodiscard]] bool HasFreeSeat() const { return FreeSeat() >= 0; }
+    // A seat is free, or a bot gives its seat up to a person between games.
+    [[nodiscard]] bool HasFreeSeat() const { return FreeSeat() >= 0 || BotSeatToGive() >= 0; }
     [[nodiscard]] int32_t PeopleSeated() const;
     [[nodiscard]] int32_t Seated() const;
     [[nodiscard]] bool IsSeated(const std::string& accountId) const {
@@ -141,6 +142,7 @@ private:
 
     [[nodiscard]] bool SeatAvailable(int32_t seat) const;
     [[nodiscard]] int32_t FreeSeat() const;
+    [[nodiscard]] int32_t BotSeatToGive() const;
     [[nodiscard]] int32_t SeatOf(const std::string& accountId) const;
     [[nodiscard]] int32_t SeatOfUser(int32_t userId) const;
     [[nodiscard]] bool InPlay(int32_t seat) const;

@@ -569,3 +569,64 @@ TEST_F(TableProtocol, BadInputIsDroppedAndOtherTablesGoOn) {
 }
 
 }  // namespace
+
+namespace {
+
+class BotTables : public TableProtocol {
+protected:
+    void Adjust(devserver::CardZoneSettings& settings) override { settings.table.bots = true; }
+};
+
+TEST_F(BotTables, BotsKeepALonePlayerCompanyAndGiveUpASeatToAPerson) {
+    Driver& alone = Sign("device-alone");
+    alone.Send("t.1", Quick(0));
+    Sync();
+    Step(2'999);
+    EXPECT_EQ(alone.Count("t.3"), 1U);  // only the player's own
+    Step(1);
+    ASSERT_EQ(alone.Count("t.3"), 4U);
+    for (const ParamObject& bot : alone.All("t.3")) {
+        EXPECT_EQ(bot.GetBool("npc"), bot.GetUtfString("i") != alone.accountId);
+    }
+    // Before the game starts a person takes a bot's seat.
+    Driver& second = Sign("device-second-person");
+    second.Send("t.1", TableId("ti", alone.tableId));
+    Sync();
+    ASSERT_GE(second.seat, 0);
+    EXPECT_EQ(alone.Count("t.4"), 1U);
+    const ParamObject seats = *second.Last("t.5");
+    ASSERT_EQ(seats.GetParamArray("ps").Size(), 4U);
+    int32_t bots = 0;
+    for (const auto& item : seats.GetParamArray("ps").Items()) {
+        bots += item.Find<ParamObject>()->GetBool("npc") ? 1 : 0;
+    }
+    EXPECT_EQ(bots, 2);
+}
+
+TEST_F(TableProtocol, TrainingAlwaysHasBots) {
+    Driver& trainee = Sign("device-train-only");
+    ParamObject train;
+    train.PutBool("t", true);
+    trainee.Send("t.1", train);
+    Sync();
+    Step(0);
+    EXPECT_EQ(trainee.Count("t.3"), 4U);
+    for (int i = 0; i < 20 && trainee.Count("g.2") == 0; ++i) {
+        Step(1'000);
+    }
+    ASSERT_EQ(trainee.Count("g.2"), 1U);
+    // Training settles no chips.
+    for (int32_t guard = 0; guard < 3000 && trainee.Count("g.9") == 0; ++guard) {
+        Sync();
+        if (trainee.OnTurn()) {
+            trainee.Act();
+        } else {
+            Step(500);
+        }
+    }
+    ASSERT_EQ(trainee.Count("g.9"), 1U);
+    EXPECT_EQ(Chips(trainee.accountId), 50'000);
+    EXPECT_EQ(trainee.Count("a.10"), 0U);
+}
+
+}  // namespace
