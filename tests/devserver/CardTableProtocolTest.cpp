@@ -630,3 +630,35 @@ TEST_F(TableProtocol, TrainingAlwaysHasBots) {
 }
 
 }  // namespace
+
+namespace {
+
+// Who does not come back loses the seat when the game ends; a t.19 then finds no table.
+TEST_F(TableProtocol, ADroppedPlayerWhoStaysAwayLeavesAtTheGamesEnd) {
+    Driver* a = nullptr;
+    Driver* b = nullptr;
+    StartTwo(a, b);
+    const int32_t seat = b->seat;
+    b->client.Disconnect();
+    for (int i = 0; i < 4000 && a->Count("g.9") == 0; ++i) {
+        Sync();
+        if (a->OnTurn()) {
+            a->Act();
+        } else {
+            Step(1'000);
+        }
+    }
+    ASSERT_EQ(a->Count("g.9"), 1U);
+    ASSERT_EQ(a->Count("t.4"), 1U);
+    EXPECT_EQ(a->Last("t.4")->GetInt("p"), seat);
+    b->got.clear();
+    b->probes = 0;
+    LogIn(*b);
+    b->Send("t.19");
+    Sync();
+    EXPECT_TRUE(b->got.empty());
+    EXPECT_EQ(OnServer<bool>([&](const auto& z) { return z.TableOf(b->accountId) == nullptr; }),
+              true);
+}
+
+}  // namespace
