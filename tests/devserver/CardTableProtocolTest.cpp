@@ -662,3 +662,36 @@ TEST_F(TableProtocol, ADroppedPlayerWhoStaysAwayLeavesAtTheGamesEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+class TwoRoundGames : public TableProtocol {
+protected:
+    void Adjust(devserver::CardZoneSettings& settings) override {
+        settings.table.roundsPerGame = 2;
+    }
+};
+
+TEST_F(TwoRoundGames, RoundsOfAGameAreParted) {
+    Driver* a = nullptr;
+    Driver* b = nullptr;
+    StartTwo(a, b);
+    for (int i = 0; i < 4000 && a->Count("g.9") == 0; ++i) {
+        Sync();
+        if (a->OnTurn()) {
+            a->Act();
+        } else if (b->OnTurn()) {
+            b->Act();
+        } else {
+            Step(500);
+        }
+    }
+    ASSERT_EQ(a->Count("g.9"), 1U);
+    EXPECT_EQ(a->Count("g.0"), 1U);
+    EXPECT_EQ(a->Count("g.1"), 2U);
+    EXPECT_EQ(a->Count("g.5"), 2U);
+    EXPECT_EQ(a->Count("g.12"), 1U);
+    EXPECT_EQ(b->Count("a.3"), 1U);  // one game
+}
+
+}  // namespace
