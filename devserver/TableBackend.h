@@ -2,7 +2,7 @@
 // configuration (bets, limits, tax, experience), an account's chip balance, the settlement of
 // chips in the store's ledger, and experience. The web-service backend implements it; the
 // realtime server calls it on its own thread, so implementations must be safe to call from
-// there. Returned values are copies owned by the caller.
+// there, and must not throw. Returned values are copies owned by the caller.
 #pragma once
 
 #include <cstdint>

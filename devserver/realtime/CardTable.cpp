@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
 #include "rules/CardHelper.h"
 #include "rules/CardStorage.h"
 #include "rules/server/ThirteenCardAI.h"
@@ -76,6 +75,18 @@ bool CardTable::SeatAvailable(int32_t seat) const {
 int32_t CardTable::FreeSeat() const {
     for (int32_t seat = 0; seat < SEATS; ++seat) {
         if (SeatAvailable(seat) && !_seats[seat].taken) {
+            return seat;
+        }
+    }
+    return -1;
+}
+
+int32_t CardTable::BotSeatToGive() const {
+    if (_running || _keepBots) {
+        return -1;
+    }
+    for (int32_t seat = SEATS - 1; seat >= 0; --seat) {
+        if (_seats[seat].taken && _seats[seat].npc) {
             return seat;
         }
     }
@@ -311,11 +322,15 @@ void CardTable::SendJoined(int32_t userId, int32_t seat, bool spectator) {
 }
 
 bool CardTable::Sit(const TablePerson& person) {
+    if (FreeSeat() < 0 && BotSeatToGive() >= 0) {
+        RemoveSeat(BotSeatToGive(), false);
+    }
     const int32_t seat = FreeSeat();
     if (seat < 0) {
         return false;
     }
     // A spectator who sits down stops watching.
+    const bool watched = IsSpectator(person.accountId);
     std::erase_if(_spectators,
                   [&](const TablePerson& p) { return p.accountId == person.accountId; });
     Seat& s = _seats[seat];
@@ -329,6 +344,9 @@ bool CardTable::Sit(const TablePerson& person) {
         }
     }
     SendJoined(person.userId, seat, false);
+    if (watched) {
+        SendAll("t.25", SpectatorRecord(person.accountId));
+    }
     UpdateKey();
     AfterSeatsChanged();
     return true;
@@ -471,7 +489,7 @@ void CardTable::AddBots() {
         s.person.name = BOT_NAMES[nameIndex];
         s.person.accountId = "bot-" + std::to_string(Id()) + "-" + std::to_string(_botsMade);
         const int64_t base = std::max<int64_t>(_options.variant.limit, _options.bet * 20);
-        s.person.chips = base * engine::Random::Range(10, 50);
+        s.person.chips = base * static_cast<int64_t>(10 + _host.RandomBelow(41));
         SendAll("t.3", PlayerRecord(seat, false));
     }
     AfterSeatsChanged();
@@ -566,7 +584,8 @@ void CardTable::StartGame() {
     _played.clear();
     _chopped.clear();
     _dealt = 0;
-    _game = std::make_unique<ThirteenCardGame>();
+    _game = std::make_unique<ThirteenCardGame>(
+        [this](size_t bound) { return bound == 0 ? 0 : _host.RandomBelow(bound); });
     _game->InitGame(npcs);
     krvo::server::GameRules rules;
     if (!krvo::server::GameRules::ForGameType(_options.gameType, rules)) {
@@ -1020,8 +1039,9 @@ void CardTable::FinishGame() {
     }
     SendAll("g.9", {});
     ++_gamesPlayed;
-    _running = false;
     _turnOpen = false;
+    // Seats change while the game still counts as running, so that the table's state is
+    // looked at once, below.
     for (int32_t seat = 0; seat < SEATS; ++seat) {
         Seat& s = _seats[seat];
         if (s.taken && !s.npc && (s.dropped || s.leaveAfter)) {
@@ -1045,6 +1065,7 @@ void CardTable::FinishGame() {
             }
         }
     }
+    _running = false;
     AfterSeatsChanged();
     CheckIdle();
 }

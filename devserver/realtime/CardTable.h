@@ -55,6 +55,9 @@ public:
     // No person sits at or watches the table any more and no game runs.
     virtual void TableIdle(CardTable& table) = 0;
     [[nodiscard]] virtual std::string NewTransactionId() = 0;
+    // A number below bound, from the host's own generator (the server thread shares no
+    // generator with the app).
+    [[nodiscard]] virtual size_t RandomBelow(size_t bound) = 0;
 };
 
 struct TablePerson {
@@ -87,7 +90,8 @@ public:
     [[nodiscard]] int32_t Id() const { return _options.id; }
     [[nodiscard]] const Options& GetOptions() const { return _options; }
     [[nodiscard]] bool IsRunning() const { return _running; }
-    [[nodiscard]] bool HasFreeSeat() const { return FreeSeat() >= 0; }
+    // A seat is free, or a bot gives its seat up to a person between games.
+    [[nodiscard]] bool HasFreeSeat() const { return FreeSeat() >= 0 || BotSeatToGive() >= 0; }
     [[nodiscard]] int32_t PeopleSeated() const;
     [[nodiscard]] int32_t Seated() const;
     [[nodiscard]] bool IsSeated(const std::string& accountId) const {
@@ -138,6 +142,7 @@ private:
 
     [[nodiscard]] bool SeatAvailable(int32_t seat) const;
     [[nodiscard]] int32_t FreeSeat() const;
+    [[nodiscard]] int32_t BotSeatToGive() const;
     [[nodiscard]] int32_t SeatOf(const std::string& accountId) const;
     [[nodiscard]] int32_t SeatOfUser(int32_t userId) const;
     [[nodiscard]] bool InPlay(int32_t seat) const;

@@ -43,7 +43,8 @@ CardZoneExtension::CardZoneExtension(TableBackend* backend, CardZoneSettings set
     : _backend(backend),
       _settings(std::move(settings)),
       _scheduler(ClockOf(_settings)),
-      _bootMs(engine::Clock::NowUtcMs()) {}
+      _bootMs(engine::Clock::NowUtcMs()),
+      _random(_settings.seed != 0 ? _settings.seed : std::random_device{}()) {}
 
 // The tables cancel their timers while the scheduler still exists.
 CardZoneExtension::~CardZoneExtension() {
@@ -254,6 +255,10 @@ void CardZoneExtension::TableIdle(CardTable& table) {
     });
 }
 
+size_t CardZoneExtension::RandomBelow(size_t bound) {
+    return bound <= 1 ? 0 : std::uniform_int_distribution<size_t>(0, bound - 1)(_random);
+}
+
 std::string CardZoneExtension::NewTransactionId() {
     return "table-" + std::to_string(_bootMs) + "-" + std::to_string(++_nextTransaction);
 }
@@ -328,15 +333,10 @@ CardTable* CardZoneExtension::NewTable(const RealtimeUser& user, CardTable::Opti
     }
     options.id = _nextTableId++;
     const int32_t id = options.id;
-    const bool listed = !options.train;
-    const int32_t variant = options.variant.id;
     auto made = std::make_unique<CardTable>(std::move(options), _settings.table,
                                             static_cast<TableHost&>(*this));
     CardTable* table = made.get();
     _tables.emplace(id, std::move(made));
-    if (listed) {
-        SendListToSubscribers(variant);
-    }
     return table;
 }
 
@@ -361,6 +361,7 @@ void CardZoneExtension::QuickJoin(const RealtimeUser& user, const platform::Para
     }
     // A table that waits for players first, then one that plays (the newcomer watches).
     CardTable* best = nullptr;
+    bool created = false;
     int32_t bestScore = -1;
     for (auto& [id, table] : _tables) {
         const CardTable::Options& o = table->GetOptions();
@@ -385,12 +386,9 @@ void CardZoneExtension::QuickJoin(const RealtimeUser& user, const platform::Para
         if (best == nullptr) {
             return;
         }
+        created = true;
     }
-    if (CardTable* watched = MutableTableOf(user.Name())) {
-        watched->StopWatching(user.Name());
-    }
-    _atTable[user.Name()] = best->Id();
-    best->Sit(PersonOf(user));
+    SitAt(user, *best, created);
 }
 
 void CardZoneExtension::JoinById(const RealtimeUser& user, const platform::ParamObject& params) {
@@ -408,11 +406,7 @@ void CardZoneExtension::JoinById(const RealtimeUser& user, const platform::Param
         Refuse(user, TABLE_FULL, std::nullopt, tableId);
         return;
     }
-    if (CardTable* watched = MutableTableOf(user.Name()); watched != nullptr && watched != &table) {
-        watched->StopWatching(user.Name());
-    }
-    _atTable[user.Name()] = table.Id();
-    table.Sit(PersonOf(user));
+    SitAt(user, table, false);
 }
 
 void CardZoneExtension::Train(const RealtimeUser& user) {
@@ -432,11 +426,7 @@ void CardZoneExtension::Train(const RealtimeUser& user) {
     if (table == nullptr) {
         return;
     }
-    if (CardTable* watched = MutableTableOf(user.Name())) {
-        watched->StopWatching(user.Name());
-    }
-    _atTable[user.Name()] = table->Id();
-    table->Sit(PersonOf(user));
+    SitAt(user, *table, true);
 }
 
 void CardZoneExtension::Create(const RealtimeUser& user, const platform::ParamObject& params) {
@@ -475,11 +465,19 @@ void CardZoneExtension::Create(const RealtimeUser& user, const platform::ParamOb
     if (table == nullptr) {
         return;
     }
-    if (CardTable* watched = MutableTableOf(user.Name())) {
+    SitAt(user, *table, true);
+}
+
+// A watch elsewhere ends first; a new table is listed once its first player sits.
+void CardZoneExtension::SitAt(const RealtimeUser& user, CardTable& table, bool created) {
+    if (CardTable* watched = MutableTableOf(user.Name()); watched != nullptr && watched != &table) {
         watched->StopWatching(user.Name());
     }
-    _atTable[user.Name()] = table->Id();
-    table->Sit(PersonOf(user));
+    _atTable[user.Name()] = table.Id();
+    table.Sit(PersonOf(user));
+    if (created && !table.GetOptions().train) {
+        SendListToSubscribers(table.GetOptions().variant.id);
+    }
 }
 
 void CardZoneExtension::WatchTable(const RealtimeUser& user, const platform::ParamObject& params) {

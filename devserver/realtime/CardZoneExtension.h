@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ struct CardZoneSettings {
     size_t maxTables = 500;
     // Milliseconds for the tables' timers; empty: the steady clock.
     TableScheduler::Clock clock;
+    // The deals and bots draw from a generator of this seed; 0: a random seed.
+    uint64_t seed = 0;
 };
 
 class CardZoneExtension : public RealtimeExtension, private TableHost {
@@ -69,6 +72,7 @@ private:
     void LeftTable(CardTable& table, const std::string& accountId) override;
     void TableIdle(CardTable& table) override;
     std::string NewTransactionId() override;
+    size_t RandomBelow(size_t bound) override;
 
     // False, with a log line, when the command names an account other than the sender's.
     static bool IsSender(const RealtimeUser& sender, const std::string& cmd,
@@ -84,6 +88,7 @@ private:
     // Refuses (code 2) a person already seated; stops a watch elsewhere.
     bool FreeToSit(const RealtimeUser& user);
     CardTable* NewTable(const RealtimeUser& user, CardTable::Options options);
+    void SitAt(const RealtimeUser& user, CardTable& table, bool created);
     void SendList(int32_t userId, int32_t variantId);
     void SendListToSubscribers(int32_t variantId);
 
@@ -105,6 +110,7 @@ private:
     std::map<int32_t, std::set<int32_t>> _listeners;  // variant -> user ids
     int32_t _nextTableId = 1;
     int64_t _bootMs = 0;
+    std::mt19937_64 _random;
     uint64_t _nextTransaction = 0;
 };
 

@@ -21,7 +21,13 @@ int64_t IntOr(const Json& object, const char* key, int64_t fallback) {
 }  // namespace
 
 std::vector<TableVariant> WebServiceTableBackend::Variants() {
-    const Json app = ServiceBooks::Config(_server.Store(), "appConfig");
+    Json app;
+    try {
+        app = ServiceBooks::Config(_server.Store(), "appConfig");
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[Tables] no variants: ") + e.what());
+        return {};
+    }
     std::vector<TableVariant> variants;
     auto list = app.find("variants");
     if (list == app.end() || !list->is_array()) {
@@ -61,14 +67,30 @@ std::vector<TableVariant> WebServiceTableBackend::Variants() {
 }
 
 std::optional<int64_t> WebServiceTableBackend::Balance(const std::string& accountId) {
-    auto account = _server.Store().AccountById(accountId);
-    if (!account.has_value() || account->deleted) {
+    try {
+        auto account = _server.Store().AccountById(accountId);
+        if (!account.has_value() || account->deleted) {
+            return std::nullopt;
+        }
+        return account->chips;
+    } catch (const std::exception& e) {
+        engine::Log::Error("[Tables] no balance for " + accountId + ": " + e.what());
         return std::nullopt;
     }
-    return account->chips;
 }
 
+// A store failure is logged and reported as nothing recorded: the table goes on.
 std::optional<TableBackend::Applied> WebServiceTableBackend::Settle(const ChipEntry& entry) {
+    try {
+        return Record(entry);
+    } catch (const std::exception& e) {
+        engine::Log::Error("[Tables] the ledger failed on " + entry.transactionId + ": " +
+                           e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<TableBackend::Applied> WebServiceTableBackend::Record(const ChipEntry& entry) {
     ChipLedger ledger(_server.Store().Db());
     if (entry.accountId == HOUSE_ACCOUNT) {
         if (!ledger.Record(entry.accountId, entry.transactionId, entry.type, entry.change,
@@ -103,6 +125,14 @@ void WebServiceTableBackend::AddExperience(const std::string& accountId, int64_t
     if (points <= 0) {
         return;
     }
+    try {
+        Award(accountId, points);
+    } catch (const std::exception& e) {
+        engine::Log::Error("[Tables] no experience for " + accountId + ": " + e.what());
+    }
+}
+
+void WebServiceTableBackend::Award(const std::string& accountId, int64_t points) {
     Json experience;
     {
         auto lock = _server.Store().Db().Lock();

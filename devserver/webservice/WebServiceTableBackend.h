@@ -1,7 +1,8 @@
 // The web-service backend's side of the realtime card tables: variants from the served
 // configuration ("appConfig" variants), balances from the accounts, settlements recorded and
 // applied in the chip ledger (and the new balance pushed to the account's clients), experience
-// in the profile. Safe from the realtime server's thread (the database lock; pushes are posted
+// in the profile. Never throws: a store failure is logged and reported as nothing done. Safe
+// from the realtime server's thread (the database lock; pushes are posted
 // to the web service's thread). The web-service server must outlive it.
 #pragma once
 
@@ -21,6 +22,9 @@ public:
     void AddExperience(const std::string& accountId, int64_t points) override;
 
 private:
+    std::optional<Applied> Record(const ChipEntry& entry);
+    void Award(const std::string& accountId, int64_t points);
+
     WebServiceServer& _server;
 };
 

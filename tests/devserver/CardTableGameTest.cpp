@@ -10,6 +10,7 @@
 
 namespace {
 
+using devserver::Json;
 using tabletest::Driver;
 using tabletest::ParamObject;
 
@@ -161,6 +162,59 @@ TEST_P(WholeGame, EveryPlayLegalEveryCardAndChipAccountedFor) {
     if (c.bots) {
         EXPECT_GT(LedgerEntries(devserver::TableBackend::HOUSE_ACCOUNT), 0);
     }
+}
+
+class Settlement : public tabletest::TableServerTest {};
+
+// Both players hold exactly the limit at a bet where a loss costs more: the loser pays what
+// it holds, no more. The a.10 a client forwards to the web service is not applied again.
+TEST_F(Settlement, LossesStopAtWhatTheLoserHoldsAndAForwardedEntryCountsOnce) {
+    Driver& a = Sign("device-poor-a", 1'000);
+    Driver& b = Sign("device-poor-b", 1'000);
+    ParamObject create;
+    create.PutInt("v", 0)
+        .PutInt("tableType", 1)
+        .PutInt("gameType", 0)
+        .PutLong("b", 500)
+        .PutUtfString("tit", "High");
+    a.Send("t.20", create);
+    Sync();
+    b.Send("t.1", ParamObject().PutInt("ti", a.tableId));
+    Sync();
+    for (int32_t guard = 0; guard < 3000 && a.Count("g.9") == 0; ++guard) {
+        Sync();
+        if (a.OnTurn()) {
+            a.Act();
+        } else if (b.OnTurn()) {
+            b.Act();
+        } else {
+            Step(500);
+        }
+    }
+    ASSERT_EQ(a.Count("g.9"), 1U);
+    const int64_t chipsA = Chips(a.accountId);
+    const int64_t chipsB = Chips(b.accountId);
+    EXPECT_GE(chipsA, 0);
+    EXPECT_GE(chipsB, 0);
+    EXPECT_TRUE(chipsA == 0 || chipsB == 0) << chipsA << " " << chipsB;
+    EXPECT_EQ(chipsA, 1'000 + LedgerSum(a.accountId));
+    EXPECT_EQ(chipsB, 1'000 + LedgerSum(b.accountId));
+    // 2000 chips were on the table; the tax is all that is gone.
+    EXPECT_LE(chipsA + chipsB, 2'000);
+    EXPECT_GE(chipsA + chipsB, 2'000 - 2'000 / 20);
+    Driver& winner = chipsA > chipsB ? a : b;
+    ASSERT_FALSE(winner.All("a.10").empty());
+    const std::string entry = winner.All("a.10").back().GetUtfString("transactionId");
+    auto web = Connect();
+    web->DeviceLogin(&winner == &a ? "device-poor-a" : "device-poor-b");
+    const Json reply = web->Call(wstest::Event(
+        "account_transaction",
+        {{"jsonData", {{"transactions", Json::array({Json{{"transactionId", entry}}})}}}}));
+    EXPECT_FALSE(reply.contains("error")) << reply.dump();
+    EXPECT_EQ(Chips(winner.accountId), std::max(chipsA, chipsB));
+    // Game counts come once per game, to the player's own connection.
+    EXPECT_EQ(a.Count("a.3") + b.Count("a.3"), 2U);
+    EXPECT_EQ(a.Count("a.4") + b.Count("a.4"), 1U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, WholeGame,

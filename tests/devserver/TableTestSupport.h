@@ -56,6 +56,8 @@ public:
                 got.push_back({cmd, params});
                 Take(cmd, params);
             });
+        client.UserVariablesUpdateHandler.Add(
+            [this](const std::vector<std::string>&) { ++probes; });
     }
 
     void Send(const std::string& cmd, const ParamObject& params = {}) {
@@ -79,13 +81,11 @@ public:
         }
         return all.back();
     }
-    // The commands received from index on, sync probes left out.
+    // The commands received from index on.
     [[nodiscard]] std::vector<std::string> CommandsFrom(size_t from) const {
         std::vector<std::string> cmds;
         for (size_t i = from; i < got.size(); ++i) {
-            if (got[i].cmd != "t.17") {
-                cmds.push_back(got[i].cmd);
-            }
+            cmds.push_back(got[i].cmd);
         }
         return cmds;
     }
@@ -146,9 +146,7 @@ private:
     }
 
     void Take(const std::string& cmd, const ParamObject& params) {
-        if (cmd == "t.17") {
-            ++probes;
-        } else if (cmd == "t.1") {
+        if (cmd == "t.1") {
             tableId = params.GetInt("ti");
         } else if (cmd == "t.3" && params.GetBool("m")) {
             seat = params.GetInt("p");
@@ -214,6 +212,7 @@ protected:
         settings.tickInterval = std::chrono::milliseconds(0);  // the tests step the clock
         realtime = std::make_unique<devserver::RealtimeServer>(settings, server->Verifier());
         devserver::CardZoneSettings zoneSettings;
+        zoneSettings.seed = 20;  // the same deals every run
         zoneSettings.clock = [this] {
             return clock.NowMs();
         };
@@ -293,13 +292,15 @@ protected:
     }
 
     // Every command the server made before now has reached every driver (each connection
-    // keeps its order, and the answer of a probe comes after them).
+    // keeps its order, and the answer to a probe comes after them).
     void Sync() {
         std::vector<size_t> wanted;
         for (auto& driver : drivers) {
             wanted.push_back(driver->probes + 1);
             if (driver->client.IsConnected()) {
-                driver->Send("t.17");
+                // A user-variable change is answered in order with the commands before it.
+                ASSERT_TRUE(driver->client.SetUserVariables(
+                    {{"probe", platform::ParamValue(static_cast<int32_t>(wanted.back()))}}));
             }
         }
         ASSERT_TRUE(PumpAll([&] {
