@@ -89,6 +89,7 @@ protected:
         settings.tickInterval = std::chrono::milliseconds(0);  // the tests step the clock
         realtime = std::make_unique<devserver::RealtimeServer>(settings, web->Verifier());
         devserver::CardZoneSettings zoneSettings;
+        zoneSettings.seed = 20;  // the same deals every run
         zoneSettings.clock = [this] {
             return clock.NowMs();
         };
@@ -157,13 +158,16 @@ protected:
     }
 
     // Every command the server sent before now has reached the drivers and been dispatched
-    // in the app (each connection keeps its order; the answer to t.17 comes after them).
+    // in the app (each connection keeps its order; the answers to the probes come after them: a
+    // user-variable change for a driver, t.17 for the app).
     void Sync() {
         std::vector<size_t> wanted;
         for (auto& driver : drivers) {
             wanted.push_back(driver->probes + 1);
             if (driver->client.IsConnected()) {
-                driver->Send("t.17");
+                // A user-variable change is answered in order with the commands before it.
+                ASSERT_TRUE(driver->client.SetUserVariables(
+                    {{"probe", platform::ParamValue(static_cast<int32_t>(wanted.back()))}}));
             }
         }
         const int wantedApp = probes + 1;
