@@ -71,6 +71,16 @@ void CardZoneExtension::OnRequest(RealtimeServer& server, const RealtimeUser& se
         return;
     }
     const std::string& account = sender.Name();
+    if (_backend == nullptr) {
+        // Start-up commands only: no table to return to, nor any other.
+        if (cmd == "t.19") {
+            engine::Log::Info("[Realtime] no table to return to for " + account);
+        } else {
+            engine::Log::Warning("[Realtime] ignored the unknown command " + cmd + " from " +
+                                 account + ": no card tables here");
+        }
+        return;
+    }
     if (cmd == "t.1") {
         if (params.Find<bool>("t") != nullptr) {
             Train(sender);

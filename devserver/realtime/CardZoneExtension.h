@@ -43,7 +43,8 @@ public:
         std::string borderId;
     };
 
-    // Without a backend no variant is known and every table request is refused.
+    // Without a backend the zone runs no tables: only the start-up commands are kept, and
+    // table and game commands are logged and ignored (nothing answers t.19).
     explicit CardZoneExtension(TableBackend* backend = nullptr, CardZoneSettings settings = {});
     ~CardZoneExtension() override;
 

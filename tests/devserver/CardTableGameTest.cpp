@@ -171,6 +171,9 @@ class Settlement : public tabletest::TableServerTest {};
 TEST_F(Settlement, LossesStopAtWhatTheLoserHoldsAndAForwardedEntryCountsOnce) {
     Driver& a = Sign("device-poor-a", 1'000);
     Driver& b = Sign("device-poor-b", 1'000);
+    // Player a's web-service connection hears of each new balance.
+    auto pushes = Connect();
+    pushes->DeviceLogin("device-poor-a");
     ParamObject create;
     create.PutInt("v", 0)
         .PutInt("tableType", 1)
@@ -202,6 +205,11 @@ TEST_F(Settlement, LossesStopAtWhatTheLoserHoldsAndAForwardedEntryCountsOnce) {
     // 2000 chips were on the table; the tax is all that is gone.
     EXPECT_LE(chipsA + chipsB, 2'000);
     EXPECT_GE(chipsA + chipsB, 2'000 - 2'000 / 20);
+    const auto pushed = pushes->WaitFor([&](const Json& frame) {
+        return frame.value("messageKey", std::string()) == "currency_update_chip_msg" &&
+               frame.at("data").value("chip", int64_t{-1}) == chipsA;
+    });
+    EXPECT_TRUE(pushed.has_value()) << "no push of the balance " << chipsA;
     Driver& winner = chipsA > chipsB ? a : b;
     ASSERT_FALSE(winner.All("a.10").empty());
     const std::string entry = winner.All("a.10").back().GetUtfString("transactionId");

@@ -559,7 +559,12 @@ TEST_F(TableProtocol, BadInputIsDroppedAndOtherTablesGoOn) {
     rogue.Send("t.24", ParamObject().PutLong("tableId", 1));
     Sync();
     EXPECT_TRUE(rogue.client.IsConnected());
-    // The variants are still the backend's; the other table plays on.
+    // The variants are still the backend's (a bet of the sent list is refused); the other
+    // table plays on.
+    const size_t before = rogue.got.size();
+    rogue.Send("t.20", Create(0, 1, "t.22 bet"));
+    Sync();
+    ASSERT_EQ(rogue.CommandsFrom(before), std::vector<std::string>{"t.10"});
     EXPECT_EQ(Chips(a->accountId), 50'000);
     const size_t plays = a->Count("g.4");
     Driver& mover = OnTurn(*a, *b);
