@@ -251,6 +251,26 @@ TEST_F(RealTable, WatchingARunningGameAndLeavingDuringOne) {
     EXPECT_EQ(ServerTableOf(myId), -1);
 }
 
+TEST_F(RealTable, ATrainingTableFillsWithBotsAndSettlesNothing) {
+    const int64_t chips = StoreChips(myId);
+    table.JoinTrainMode();
+    ASSERT_TRUE(PumpAll([&] { return game.MyPlayerId() >= 0; }));
+    EXPECT_TRUE(table.IsTrain);
+    ASSERT_TRUE(PlayUntil([&] { return gamesEnded >= 1; }));
+    EXPECT_TRUE(takenBack.empty());
+    int bots = 0;
+    for (const krvo::PlayerInfo* seat : game.Players()) {
+        if (seat->HasData && seat->IsNPC) {
+            ++bots;
+            ASSERT_TRUE(seat->FakeAccount.has_value());
+            EXPECT_EQ(seat->FakeAccount->Id(), "fakeId");
+        }
+    }
+    EXPECT_GE(bots, 1);
+    EXPECT_EQ(table.GetAllPlayerOnTable(), std::vector<std::string>{myId});
+    EXPECT_EQ(StoreChips(myId), chips);
+}
+
 class RealGame : public RealTable, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RealGame, AWholeGameIsPlayedLegallyAndSettledInTheLedger) {
