@@ -1,5 +1,6 @@
 // krvo-devserver: the local web-service backend (WebSocket endpoint and plain-HTTP paths) and
 // the local realtime server, whose zone logins check the web service's sessions.
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -9,10 +10,12 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "devserver/realtime/CardZoneExtension.h"
 #include "devserver/realtime/RealtimeServer.h"
 #include "devserver/webservice/WebServiceServer.h"
+#include "devserver/webservice/WebServiceTableBackend.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -39,7 +42,7 @@ bool ParsePort(std::string_view text, uint16_t& port) {
 int Usage() {
     std::cerr << "usage: krvo-devserver [--port N] [--http-port N] [--data-dir DIR] "
                  "[--address IP] [--language-file FILE] [--realtime-port N] "
-                 "[--store-public-key FILE]\n";
+                 "[--store-public-key FILE] [--no-bots]\n";
     return 2;
 }
 
@@ -49,6 +52,9 @@ int main(int argc, char** argv) {
     devserver::WebServiceOptions options;
     options.httpPort = 8090;
     devserver::RealtimeServerSettings realtime;
+    // Bots keep a lone player company at the card tables.
+    devserver::CardZoneSettings zone;
+    zone.table.bots = true;
     if (const char* dir = std::getenv("KRVO_DEVSERVER_DATA"))
         options.dataDir = dir;
     // Run from the source tree, the shipped language package is served.
@@ -87,6 +93,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.storePublicKeyPem = text.str();
+        } else if (arg == "--no-bots") {
+            zone.table.bots = false;
         } else if (arg == "--address") {
             options.address = std::string(value());
             if (options.address.empty())
@@ -101,14 +109,30 @@ int main(int argc, char** argv) {
         devserver::WebServiceServer server(options);
         server.Start();
         realtime.host = options.address;
+        devserver::WebServiceTableBackend tables(server);
         devserver::RealtimeServer realtimeServer(realtime, server.Verifier());
-        for (const std::string& zone : realtime.zones)
-            realtimeServer.SetZoneExtension(zone, std::make_unique<devserver::CardZoneExtension>());
+        std::vector<const devserver::CardZoneExtension*> zones;
+        for (const std::string& name : realtime.zones) {
+            auto extension = std::make_unique<devserver::CardZoneExtension>(&tables, zone);
+            zones.push_back(extension.get());
+            realtimeServer.SetZoneExtension(name, std::move(extension));
+        }
         if (!realtimeServer.Start())
             return 1;
         server.SetRealtimeEndpoint(options.address, realtimeServer.Port());
-        server.SetTableDirectory(
-            [&realtimeServer](const std::string& id) { return realtimeServer.HasRoom(id); });
+        // A table is a realtime room or one of the zones' card tables.
+        server.SetTableDirectory([&realtimeServer, zones](const std::string& id) {
+            if (realtimeServer.HasRoom(id))
+                return true;
+            int32_t number = 0;
+            const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), number);
+            if (error != std::errc() || end != id.data() + id.size())
+                return false;
+            for (const devserver::CardZoneExtension* zone : zones)
+                if (zone->HasTable(number))
+                    return true;
+            return false;
+        });
         engine::Log::Info("[Devserver] realtime on " + options.address + ":" +
                           std::to_string(realtimeServer.Port()));
         engine::Log::Info("[Devserver] plain HTTP on " + options.address + ":" +

@@ -24,6 +24,7 @@
 #include "shell/KRVO_Controller.h"
 #include "table/CardStyleManager.h"
 #include "table/RealtimeAccountManager.h"
+#include "table/TableManager.h"
 #include "ui/state/ProfileHelper.h"
 
 namespace krvo {
@@ -61,6 +62,18 @@ void RegisterAppServices() {
              [](const std::string& accountId, int64_t gem) {
                  RealtimeAccountManager::UpdateGem(accountId, gem);
              }});
+    TableManager::SetLinks({.processErrorTable =
+                                [](int32_t tableId, int32_t errorType, int64_t maxChip) {
+                                    if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                                        controller->ProcessErrorTable(tableId, errorType, maxChip);
+                                    }
+                                },
+                            .setVariantHome =
+                                [](int32_t variantId) {
+                                    if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                                        controller->VariantHome = variantId;
+                                    }
+                                }});
     ProfileHelper::SetPopups(
         {.showProfile = [](const Account& account) { ProfilePopup::ShowPopup(account); },
          .showMini =

@@ -300,7 +300,12 @@ void KRVO_Controller::TableManager_LeaveTableHandler() {
     _reactions->OnLeaveTable();
 }
 void KRVO_Controller::TableManager_JoinTableErrorHandler(const TableErrorMessage& message) {
-    _messages->ProcessErrorTable(message.TableId, message.ErrorType, message.MaxChip);
+    // A full table can be offered for watching only when the refusal names it.
+    const bool unnamedFull =
+        message.ErrorType == static_cast<int32_t>(TableError::TableFull) && !message.HasTableId;
+    _messages->ProcessErrorTable(
+        message.TableId, unnamedFull ? static_cast<int32_t>(TableError::None) : message.ErrorType,
+        message.MaxChip);
 }
 void KRVO_Controller::TableManager_EnterSubscribeTableHandler() {
     _reactions->OnEnterSubscribeTable();

@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include "backend/AccountManager.h"
+#include "backend/TableService.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/RunScope.h"
+#include "table/AccountMessages.h"
 #include "table/RealtimeManager.h"
 
 namespace krvo {
@@ -49,6 +53,44 @@ void RealtimeAccountManager::UpdateInfoPlayer(const Account& account) {
     Publish({{"name", platform::ParamValue(account.name)},
              Amount("chip", account.chip),
              Amount("gem", account.gem)});
+}
+
+void RealtimeAccountManager::ValidateChip(const std::string& accountId, int64_t transactionId) {
+    platform::ParamObject params;
+    params.PutUtfString("accountId", accountId).PutLong("transactionId", transactionId);
+    Send(CMD_VALIDATE_TRANSACTION, params);
+}
+
+void RealtimeAccountManager::OnReponseExtension(int32_t cmd, const platform::ParamObject& params) {
+    AccountManager& account = AccountManager::Instance();
+    switch (cmd) {
+        case CMD_COUNT_GAMES:
+            account.CounGames(CountGamesMessage(params).AccountId, {}, {});
+            return;
+        case CMD_COUNT_WON:
+            if (CountWonMessage(params).AccountId == account.MyAccount.Id()) {
+                account.CounWon({}, {});
+            }
+            return;
+        case CMD_END_GAME: {
+            const EndGameMessage message(params);
+            TableService::Instance().UpdateEndGame(message.AccountId, message.IsWin,
+                                                   message.VariantId, {}, {});
+            return;
+        }
+        case CMD_TRANSACTION: {
+            const TransactionMessage message = ReadTransactionMessage(params);
+            // Without its id the web service could not apply it once only.
+            if (message.transactionId.empty()) {
+                engine::Log::Warning("[Realtime] dropped a transaction without an id");
+                return;
+            }
+            account.Transaction(message);
+            return;
+        }
+        default:
+            return;
+    }
 }
 
 }  // namespace krvo

@@ -28,6 +28,8 @@ public:
     virtual void OnUserLeftRoom(RealtimeServer&, const RealtimeUser&, const platform::Room&) {}
     // After the user has left every room.
     virtual void OnUserDisconnected(RealtimeServer&, const RealtimeUser&) {}
+    // Periodically, for a zone's extension (RealtimeServerSettings::tickInterval).
+    virtual void OnTick(RealtimeServer&) {}
 };
 
 // Makes the extension of a new room.

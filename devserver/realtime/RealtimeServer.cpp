@@ -80,8 +80,33 @@ bool RealtimeServer::Start() {
     engine::Log::Info("Realtime server listening on " + _settings.host + ":" +
                       std::to_string(_port.load()));
     Accept();
+    if (_settings.tickInterval.count() > 0) {
+        _ticker = std::make_unique<asio::steady_timer>(_io);
+        Tick();
+    }
     _thread = std::thread([this] { _io.run(); });
     return true;
+}
+
+void RealtimeServer::Tick() {
+    _ticker->expires_after(_settings.tickInterval);
+    _ticker->async_wait([this](boost::system::error_code error) {
+        if (error || _stopped) {
+            return;
+        }
+        for (auto& [name, zone] : _zones) {
+            if (zone.extension == nullptr) {
+                continue;
+            }
+            try {
+                zone.extension->OnTick(*this);
+            } catch (const std::exception& e) {
+                engine::Log::Error("Realtime server: the tick of zone " + name +
+                                   " failed: " + e.what());
+            }
+        }
+        Tick();
+    });
 }
 
 void RealtimeServer::Stop() {
@@ -93,6 +118,9 @@ void RealtimeServer::Stop() {
         boost::system::error_code ignored;
         _acceptor.close(ignored);
         _acceptRetry.cancel();
+        if (_ticker != nullptr) {
+            _ticker->cancel();
+        }
         // Copy: closing a session erases it from the map a moment later.
         std::vector<std::shared_ptr<RealtimeSession>> sessions;
         for (auto& [id, session] : _sessions) {

@@ -69,6 +69,8 @@ struct RealtimeServerSettings {
     // Out of file descriptors: the accept loop waits this long, doubling up to the most.
     std::chrono::milliseconds acceptRetryFirst{10};
     std::chrono::milliseconds acceptRetryMost{1000};
+    // How often the zone extensions' OnTick runs (their timers); 0: never.
+    std::chrono::milliseconds tickInterval{50};
 };
 
 class RealtimeServer {
@@ -135,6 +137,7 @@ private:
     // Removes the room when it is empty and meant to go then (or its creator left unjoined).
     void RemoveIfEmpty(int32_t roomId);
     void ForgetUser(RealtimeUser& user);
+    void Tick();
     // A decoded frame of a session; false when the session must be closed for it.
     bool HandleMessage(RealtimeSession& session, const platform::ParamObject& message);
     void SessionClosed(RealtimeSession& session);
@@ -161,6 +164,7 @@ private:
     boost::asio::ip::tcp::acceptor _acceptor;
     boost::asio::steady_timer _acceptRetry;
     std::chrono::milliseconds _acceptDelay{0};  // 0 while accepting works
+    std::unique_ptr<boost::asio::steady_timer> _ticker;
     std::thread _thread;
     std::atomic<uint16_t> _port{0};
     bool _started = false;

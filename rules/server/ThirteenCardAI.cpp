@@ -21,8 +21,7 @@ std::shared_ptr<HandType> First(const HandTypeList& plays) {
     return plays.empty() ? nullptr : plays.front();
 }
 
-std::shared_ptr<HandType> OpenRound(const Hand& hand) {
-    const Card& threeSpade = *CardStorage::ThreeSpade();
+std::shared_ptr<HandType> OpenRound(const Hand& hand, const Card& threeSpade) {
     if (auto single = FirstHolding(hand.GetFreeCards(), threeSpade)) {
         return single;
     }
@@ -93,7 +92,8 @@ std::shared_ptr<HandType> Answer(const Hand& hand, const HandType& last) {
 
 std::shared_ptr<HandType> ThirteenCardAI::NextStep(const Hand& hand, const ThirteenCardGame& game) {
     if (game.HasThreeSpade()) {
-        return OpenRound(hand);
+        const Card* required = game.RequiredCard();
+        return OpenRound(hand, required != nullptr ? *required : *CardStorage::ThreeSpade());
     }
     const HandType* last = game.LastTakeHandType();
     if (game.IsNewTurn() || last == nullptr) {

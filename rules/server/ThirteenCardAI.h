@@ -1,5 +1,6 @@
-// The offline dealer's bot: chooses the play of a bot seat from its own hand analysis and the
-// game's public state (the opening-play flag, a new trick, the last play taken). Every choice
+// The dealer's bot, offline and at the local server's tables: chooses the play of a bot seat
+// from its own hand analysis and the game's public state (the opening play and the card it must
+// hold, a new trick, the last play taken). Every choice
 // is a legal play that the dealer's beat rule accepts. Stateless; main thread. A returned play
 // may be one of the hand's own lists' objects; the game only reads it.
 #pragma once

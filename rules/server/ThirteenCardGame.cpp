@@ -64,10 +64,20 @@ ThirteenCardGame::ThirteenCardGame(CardHelper::RandomIndex dealRandom)
     : _dealRandom(std::move(dealRandom)) {}
 
 void ThirteenCardGame::InitGame(int32_t /*numberPlayer*/) {
+    InitGame(SeatFlags{false, true, true, true});
+}
+
+void ThirteenCardGame::InitGame(const SeatFlags& npcs) {
     ResetData();
     _hands.clear();
     for (int32_t seat = 0; seat < NUMBER_MAX_OF_PLAYER; ++seat) {
-        _hands.push_back(std::make_unique<Hand>(seat, seat != 0));
+        _hands.push_back(std::make_unique<Hand>(seat, npcs[Seat(seat)]));
+    }
+}
+
+void ThirteenCardGame::RemovePlayer(int32_t playerId) {
+    if (ValidSeat(playerId)) {
+        _availablePlayers[Seat(playerId)] = false;
     }
 }
 
@@ -138,6 +148,7 @@ void ThirteenCardGame::DoGameStart() {
 
 void ThirteenCardGame::DoRoundStart() {
     _isEndRound = false;
+    _requiredCard = nullptr;
     _firstWinHandType = nullptr;
     ++_numberGame;
     _isNewTurn = true;
@@ -161,12 +172,21 @@ void ThirteenCardGame::DoDealCard() {
     CardStorage& deck = CardStorage::Instance();
     const CardList& shuffled =
         _dealRandom ? deck.GetShuffleCard(_dealRandom) : deck.GetShuffleCard();
+    // Only the seats in play are dealt; with all four in, every seat gets the same cards as
+    // before seats could sit out.
     std::array<CardList, SEATS> deals;
     std::size_t next = shuffled.size();
     for (int32_t round = 0; round < NUMBER_OF_CARD && next >= SEATS; ++round) {
-        for (CardList& deal : deals) {
-            deal.push_back(shuffled[--next]);
+        for (std::size_t seat = 0; seat < SEATS; ++seat) {
+            if (_availablePlayers[seat]) {
+                deals[seat].push_back(shuffled[--next]);
+            }
         }
+    }
+    // A round after the last winner left opens like the first one.
+    if (!_hasThreeSpade &&
+        (!ValidSeat(_lastWinPlayerId) || !_availablePlayers[Seat(_lastWinPlayerId)])) {
+        _hasThreeSpade = true;
     }
     for (const auto& hand : _hands) {
         hand->AddHand(deals[Seat(hand->PlayerId())]);
@@ -187,7 +207,8 @@ void ThirteenCardGame::DoDealCard() {
             _winPlayers.push_back(seat);
             for (int32_t other = 0; other < NUMBER_MAX_OF_PLAYER; ++other) {
                 if (_availablePlayers[Seat(other)]) {
-                    SetResultPlayer(other, other == seat ? ResultType::WhiteWin : ResultType::Lose);
+                    SetResultPlayer(other,
+                                    other == seat ? ResultType::WhiteWin : _rules.whiteWinLoser);
                 }
             }
             EndRound();
@@ -198,6 +219,7 @@ void ThirteenCardGame::DoDealCard() {
     }
 
     if (_hasThreeSpade) {
+        _requiredCard = LowestDealtCard();
         _activePlayerId = std::max(FindPlayerHasThreeSpace(), 0);
         engine::Log::Debug([&] { return "Player Has 3S: " + std::to_string(_activePlayerId); });
     } else {
@@ -239,8 +261,12 @@ bool ThirteenCardGame::TakeAction(int32_t gameType, int32_t actionPlayerId,
             return false;
         }
         if (_hasThreeSpade &&
-            (type != PlayerActionType::Take || !HandTypeHelper::HasThreeSpade(*handType))) {
-            engine::Log::Debug("Refused: the opening play must hold 3S");
+            (type != PlayerActionType::Take ||
+             (_requiredCard != nullptr && !handType->ContainsCard(*_requiredCard)))) {
+            engine::Log::Debug([&] {
+                return "Refused: the opening play must hold " +
+                       (_requiredCard != nullptr ? _requiredCard->Name() : std::string("3S"));
+            });
             return false;
         }
         if (!_isNewTurn && type == PlayerActionType::Take &&
@@ -308,13 +334,13 @@ void ThirteenCardGame::DoPlayerAction() {
                 engine::Log::Debug("suffocate");
             }
         }
-        SetResultPlayer(seat, _winPlayers.front() == seat ? ResultType::Win : ResultType::Lose);
+        SetResultPlayer(seat, _winPlayers.front() == seat ? ResultType::Win : PlaceResult(false));
     }
 
-    if (CheckEndRound()) {
+    if (CheckEndRound() || (_rules.endAtFirstOut && !_winPlayers.empty())) {
         for (int32_t other = 0; other < NUMBER_MAX_OF_PLAYER; ++other) {
             if (_availablePlayers[Seat(other)] && !_endPlayers[Seat(other)]) {
-                SetResultPlayer(other, ResultType::Lose);
+                SetResultPlayer(other, PlaceResult(true));
             }
         }
         EndRound();
@@ -360,7 +386,7 @@ void ThirteenCardGame::DoRoundEnd() {
             const ResultType result = _resultPlayer[Seat(seat)];
             if (_availablePlayers[Seat(seat)] && result != ResultType::Win &&
                 result != ResultType::WhiteWin) {
-                AddScore(seat, _lastWinPlayerId, ScoreHelper::GetScore(result), results);
+                AddScore(seat, _lastWinPlayerId, _rules.Price(result), results);
             }
         }
     }
@@ -368,7 +394,7 @@ void ThirteenCardGame::DoRoundEnd() {
     if (_firstWinHandType == nullptr) {
         CheckDeadHand();
     }
-    _nextPhase = _numberGame < NUMBER_OF_ROUND ? GamePhase::RoundStart : GamePhase::GameEnd;
+    _nextPhase = _numberGame < _numberOfRound ? GamePhase::RoundStart : GamePhase::GameEnd;
 }
 
 void ThirteenCardGame::CheckDeadHand() {
@@ -381,12 +407,13 @@ void ThirteenCardGame::CheckDeadHand() {
         }
         if (const std::optional<CardList> twos = hand->GetTwos()) {
             for (const Card* two : *twos) {
-                AddScore(seat, to, TwoPrice(*two), record);
+                AddScore(seat, to, TwoPrice(*two) * _rules.chopFactor, record);
             }
             AddSpecialCards(seat, *twos);
         }
         for (const auto& four : hand->GetFourOfAKindCards()) {
-            AddScore(seat, to, ScoreHelper::GetScore(ScoreType::FourOfAKind), record);
+            AddScore(seat, to, ScoreHelper::GetScore(ScoreType::FourOfAKind) * _rules.chopFactor,
+                     record);
             AddSpecialCards(seat, four->GetListCards());
         }
         const HandTypeList* comb = IntactComb(*hand, 5);
@@ -399,7 +426,7 @@ void ThirteenCardGame::CheckDeadHand() {
             price = ScoreHelper::GetScore(ScoreType::ThreeOfComboStraight);
         }
         if (comb != nullptr) {
-            AddScore(seat, to, price, record);
+            AddScore(seat, to, price * _rules.chopFactor, record);
             AddSpecialCards(
                 seat, HandTypeHelper::GetCombStraightHandTypeByComboStraight(*comb).GetListCards());
         }
@@ -465,7 +492,7 @@ float ThirteenCardGame::CalScoreCut(const HandType* handType) {
 // has already finished the round: scores are a ledger between seats, and a seat that went out
 // on a Two still pays when that Two is chopped and the bomb holds the trick.
 void ThirteenCardGame::AddScoreCut() {
-    _scoreCut += CalScoreCut(_lastTakeHandType.get());
+    _scoreCut += CalScoreCut(_lastTakeHandType.get()) * _rules.chopFactor;
     _loseCutPlayerId = _lastTakePlayerId;
     _winCutPlayerId = _actionPlayerId;
 }
@@ -625,12 +652,41 @@ void ThirteenCardGame::SetResultPlayer(int32_t playerId, ResultType result) {
 }
 
 int32_t ThirteenCardGame::FindPlayerHasThreeSpace() const {
+    if (_requiredCard == nullptr) {
+        return -1;
+    }
     for (const auto& hand : _hands) {
-        if (hand->HasThreeSpade()) {
+        if (CardHelper::HasCard(hand->GetHandCards(), *_requiredCard)) {
             return hand->PlayerId();
         }
     }
     return -1;
+}
+
+const Card* ThirteenCardGame::LowestDealtCard() const {
+    const Card* lowest = nullptr;
+    for (const auto& hand : _hands) {
+        const CardList& cards = hand->GetHandCards();
+        if (!cards.empty() &&
+            (lowest == nullptr || CardHelper::CompairCard(*cards.front(), *lowest) < 0)) {
+            lowest = cards.front();
+        }
+    }
+    return lowest;
+}
+
+// The result of a seat that went out after the winner (leftOver false), or of one still holding
+// cards when the round ends.
+ResultType ThirteenCardGame::PlaceResult(bool leftOver) const {
+    if (!_rules.ranked) {
+        return ResultType::Lose;
+    }
+    const int32_t inPlay = GetNumberAvailablePlayer();
+    if (leftOver) {
+        return inPlay <= 2 ? ResultType::Lose : ResultType::Lose_2;
+    }
+    const auto place = static_cast<int32_t>(_winPlayers.size());  // 2 for the second seat out
+    return place == 2 ? ResultType::Second : ResultType::Lose_1;
 }
 
 bool ThirteenCardGame::HasSuffocatePlayer(int32_t playerId) const {

@@ -1,8 +1,10 @@
-// The rule engine of the offline dealer: a game of five rounds for four seats (seat 0 the
-// human, seats 1 to 3 bots). It advances one phase per DoStepPhase: deals, finds instant wins,
-// offers the active seat its actions, checks and applies them, moves the turn, prices chops,
-// round results and dead hands. Main thread only. Plays it returns are shared with the game
-// and must not be changed; hands are owned by the game.
+// The rule engine of the thirteen-card game, for the offline dealer (five rounds, seat 0 the
+// human, seats 1 to 3 bots) and for the local server's tables (any mix of human and bot seats,
+// two to four seats in play, the rules of the table's game type). It advances one phase per
+// DoStepPhase: deals, finds instant wins, offers the active seat its actions, checks and applies
+// them, moves the turn, prices chops, round results and dead hands. One thread at a time (the
+// offline dealer's main thread, or the server thread of its table). Plays it returns are shared
+// with the game and must not be changed; hands are owned by the game.
 #pragma once
 
 #include <array>
@@ -15,6 +17,7 @@
 #include "platform/engine/Args.h"
 #include "rules/CardHelper.h"
 #include "rules/HandType.h"
+#include "rules/server/GameRules.h"
 #include "rules/server/Hand.h"
 
 namespace krvo::server {
@@ -40,14 +43,6 @@ enum class PlayerActionType : int32_t {
     Skip = 2,  // never offered
 };
 
-enum class ResultType : int32_t {
-    None = 0,
-    Win = 1,
-    Lose = 2,
-    Suffocate = 3,  // still held all 13 cards when the first seat went out
-    WhiteWin = 4,   // instant win at the deal
-};
-
 class ThirteenCardGame {
 public:
     static constexpr int32_t NUMBER_OF_CARD = 13;
@@ -64,6 +59,15 @@ public:
 
     // Four hands, seat 0 human, whatever numberPlayer says.
     void InitGame(int32_t numberPlayer);
+    // Four hands, the flagged seats bots.
+    void InitGame(const SeatFlags& npcs);
+    // Before StartGame: the rules (the offline set by default) and the rounds of a game (five
+    // by default, at least one).
+    void SetRules(const GameRules& rules) { _rules = rules; }
+    void SetNumberOfRound(int32_t rounds) { _numberOfRound = rounds < 1 ? 1 : rounds; }
+    [[nodiscard]] const GameRules& Rules() const { return _rules; }
+    // Takes the seat out of the rounds still to come (it stays in the running one).
+    void RemovePlayer(int32_t playerId);
     void ResetData();
     // The seats in the game, deal seat 0, next phase GameStart.
     void StartGame(const SeatFlags& availables);
@@ -80,8 +84,9 @@ public:
     void DoShowResult(GamePhase nextphase);
 
     // Offers an action of the active seat (gameType 0 pass, 1 take). A human's play must be
-    // legal, hold the Three of Spades on the opening play and beat the last take; a bot's is
-    // taken as it is. Returns whether it was accepted (the next step applies it).
+    // legal, hold RequiredCard() on the opening play and beat the last take, and a new trick
+    // cannot be passed; a bot's is taken as it is. Returns whether it was accepted (the next step
+    // applies it).
     bool TakeAction(int32_t gameType, int32_t actionPlayerId, std::shared_ptr<HandType> handType,
                     bool isNPC);
     // The active seat's bot chooses and offers its choice.
@@ -133,7 +138,13 @@ public:
         return _currentPlayerActionType;
     }
     [[nodiscard]] bool IsNewTurn() const { return _isNewTurn; }
+    // The next play opens the game and must hold RequiredCard().
     [[nodiscard]] bool HasThreeSpade() const { return _hasThreeSpade; }
+    // The lowest card dealt to the seats in play (the Three of Spades with four seats) while
+    // the opening play is awaited; null otherwise.
+    [[nodiscard]] const Card* RequiredCard() const {
+        return _hasThreeSpade ? _requiredCard : nullptr;
+    }
     [[nodiscard]] int32_t DealPlayerId() const { return _dealPlayerId; }
     [[nodiscard]] int32_t WinPlayerId() const { return _lastWinPlayerId; }
     [[nodiscard]] bool IsEndRound() const { return _isEndRound; }
@@ -166,6 +177,8 @@ private:
         return static_cast<std::size_t>(playerId);
     }
     void AddSpecialCards(int32_t playerId, const CardList& cards);
+    [[nodiscard]] const Card* LowestDealtCard() const;
+    [[nodiscard]] ResultType PlaceResult(bool leftOver) const;
     void AddScoreCut();
 
     CardHelper::RandomIndex _dealRandom;
@@ -183,6 +196,9 @@ private:
     int32_t _lastTakePlayerId = 0;
     bool _isNewTurn = true;
     bool _hasThreeSpade = false;
+    const Card* _requiredCard = nullptr;
+    GameRules _rules;
+    int32_t _numberOfRound = NUMBER_OF_ROUND;
 
     SeatFlags _availablePlayers{};
     SeatFlags _availablePlayerTurns{};

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,6 +26,7 @@
 #include "devserver/realtime/RealtimeServer.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "platform/TempFolder.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
@@ -40,22 +42,40 @@ namespace realtimetest {
 
 using krvo::Json;
 
-// The card zone's extension, with a record of every request it was handed.
+// The card zone's extension, with a record of every request it was handed. A test may script
+// the server's answer to a command (written from what the server sends for it); a scripted
+// command does not reach the card zone.
 class RecordingZone : public devserver::RealtimeExtension {
 public:
     struct Request {
         std::string cmd;
         platform::ParamObject params;
     };
+    // Runs on the server thread.
+    using Script = std::function<void(devserver::RealtimeServer&, const devserver::RealtimeUser&,
+                                      const platform::ParamObject&)>;
 
     void OnRequest(devserver::RealtimeServer& server, const devserver::RealtimeUser& sender,
                    const std::string& cmd, const platform::ParamObject& params,
                    const platform::Room* room) override {
+        Script script;
         {
             std::lock_guard lock(_mutex);
             _requests.push_back({cmd, params});
+            if (auto it = _scripts.find(cmd); it != _scripts.end()) {
+                script = it->second;
+            }
+        }
+        if (script) {
+            script(server, sender, params);
+            return;
         }
         inner.OnRequest(server, sender, cmd, params, room);
+    }
+
+    void On(const std::string& cmd, Script script) {
+        std::lock_guard lock(_mutex);
+        _scripts[cmd] = std::move(script);
     }
     void OnUserDisconnected(devserver::RealtimeServer& server,
                             const devserver::RealtimeUser& user) override {
@@ -78,6 +98,7 @@ public:
 private:
     mutable std::mutex _mutex;
     std::vector<Request> _requests;
+    std::map<std::string, Script> _scripts;
 };
 
 // A manager of its own prefix that counts what reaches it.
@@ -93,6 +114,18 @@ public:
     int resets = 0;
     int saves = 0;
     std::vector<int32_t> commands;
+};
+
+// Stands in for the views of the scenes the controller opens: each clears the scene-change
+// mark once it starts, so held commands go on.
+class StandInSceneViews : public engine::Component {
+protected:
+    void OnLateFrame() override {
+        krvo::KRVO_Controller* controller = krvo::KRVO_Controller::Instance();
+        if (controller != nullptr && controller->IsLoaddingScene()) {
+            controller->EndLoadScene();
+        }
+    }
 };
 
 class RealtimeWorld : public ::testing::Test {
@@ -174,9 +207,10 @@ protected:
         table.JoinWaitingRoomHandler.Clear();
         table.LeaveWaitingRoomHandler.Clear();
         table.StatusOutTableHandler.Clear();
+        table.ForgetTable();
     }
 
-    void StartRealtime() {
+    virtual void StartRealtime() {
         devserver::RealtimeServerSettings settings;
         settings.port = 0;
         settings.zones = {ZONE};

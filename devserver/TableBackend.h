@@ -1,0 +1,56 @@
+// What the realtime server's card tables need of the web-service backend: the variant
+// configuration (bets, limits, tax, experience), an account's chip balance, the settlement of
+// chips in the store's ledger, and experience. The web-service backend implements it; the
+// realtime server calls it on its own thread, so implementations must be safe to call from
+// there, and must not throw. Returned values are copies owned by the caller.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+struct TableVariant {
+    int32_t id = 0;  // the position in the configuration's list
+    std::vector<int64_t> bets;
+    int64_t limit = 0;  // chips needed to sit down
+    double tax = 0;     // share of each win kept by the house
+    std::vector<std::string> titles;
+    int64_t experienceWin = 0;
+    int64_t experienceLose = 0;
+};
+
+// One chip change of a settlement. A negative change is applied only as far as the account's
+// balance goes; the entry records what was applied.
+struct ChipEntry {
+    std::string accountId;
+    std::string transactionId;  // unique; the client names it when it forwards the change
+    std::string type;
+    int64_t change = 0;
+    std::string log;
+};
+
+class TableBackend {
+public:
+    // The account that stands for the bots' side of a settlement.
+    static constexpr const char* HOUSE_ACCOUNT = "house";
+
+    virtual ~TableBackend() = default;
+    [[nodiscard]] virtual std::vector<TableVariant> Variants() = 0;
+    // The account's chips, or nothing for an unknown account.
+    [[nodiscard]] virtual std::optional<int64_t> Balance(const std::string& accountId) = 0;
+    // Records the entry in the ledger and applies it at once (a debit stops at the balance;
+    // the house account is recorded only). Returns the change applied and the new balance,
+    // or nothing when it could not be recorded (the account is unknown, the id is used).
+    struct Applied {
+        int64_t change = 0;
+        int64_t balance = 0;
+    };
+    virtual std::optional<Applied> Settle(const ChipEntry& entry) = 0;
+    // Adds experience to the account.
+    virtual void AddExperience(const std::string& accountId, int64_t points) = 0;
+};
+
+}  // namespace devserver

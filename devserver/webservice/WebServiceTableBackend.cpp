@@ -1,0 +1,152 @@
+#include "devserver/webservice/WebServiceTableBackend.h"
+
+#include <algorithm>
+
+#include "devserver/webservice/AccountProfiles.h"
+#include "devserver/webservice/ChipLedger.h"
+#include "devserver/webservice/Router.h"
+#include "devserver/webservice/ServiceBooks.h"
+#include "devserver/webservice/WebServiceServer.h"
+#include "platform/engine/Log.h"
+
+namespace devserver {
+
+namespace {
+
+int64_t IntOr(const Json& object, const char* key, int64_t fallback) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_number_integer() ? it->get<int64_t>() : fallback;
+}
+
+}  // namespace
+
+std::vector<TableVariant> WebServiceTableBackend::Variants() {
+    Json app;
+    try {
+        app = ServiceBooks::Config(_server.Store(), "appConfig");
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[Tables] no variants: ") + e.what());
+        return {};
+    }
+    std::vector<TableVariant> variants;
+    auto list = app.find("variants");
+    if (list == app.end() || !list->is_array()) {
+        return variants;
+    }
+    for (const Json& item : *list) {
+        TableVariant variant;
+        variant.id = static_cast<int32_t>(variants.size());
+        if (item.is_object()) {
+            if (auto bets = item.find("bets"); bets != item.end() && bets->is_array()) {
+                for (const Json& bet : *bets) {
+                    if (bet.is_number_integer() && bet.get<int64_t>() > 0) {
+                        variant.bets.push_back(bet.get<int64_t>());
+                    }
+                }
+            }
+            variant.limit = std::max<int64_t>(IntOr(item, "limit", 0), 0);
+            if (auto tax = item.find("tax"); tax != item.end() && tax->is_number()) {
+                variant.tax = std::clamp(tax->get<double>(), 0.0, 1.0);
+            }
+            if (auto titles = item.find("titles"); titles != item.end() && titles->is_array()) {
+                for (const Json& title : *titles) {
+                    if (title.is_string()) {
+                        variant.titles.push_back(title.get<std::string>());
+                    }
+                }
+            }
+            if (auto experience = item.find("experience");
+                experience != item.end() && experience->is_object()) {
+                variant.experienceWin = std::max<int64_t>(IntOr(*experience, "win", 0), 0);
+                variant.experienceLose = std::max<int64_t>(IntOr(*experience, "lose", 0), 0);
+            }
+        }
+        variants.push_back(std::move(variant));
+    }
+    return variants;
+}
+
+std::optional<int64_t> WebServiceTableBackend::Balance(const std::string& accountId) {
+    try {
+        auto account = _server.Store().AccountById(accountId);
+        if (!account.has_value() || account->deleted) {
+            return std::nullopt;
+        }
+        return account->chips;
+    } catch (const std::exception& e) {
+        engine::Log::Error("[Tables] no balance for " + accountId + ": " + e.what());
+        return std::nullopt;
+    }
+}
+
+// A store failure is logged and reported as nothing recorded: the table goes on.
+std::optional<TableBackend::Applied> WebServiceTableBackend::Settle(const ChipEntry& entry) {
+    try {
+        return Record(entry);
+    } catch (const std::exception& e) {
+        engine::Log::Error("[Tables] the ledger failed on " + entry.transactionId + ": " +
+                           e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<TableBackend::Applied> WebServiceTableBackend::Record(const ChipEntry& entry) {
+    ChipLedger ledger(_server.Store().Db());
+    if (entry.accountId == HOUSE_ACCOUNT) {
+        if (!ledger.Record(entry.accountId, entry.transactionId, entry.type, entry.change,
+                           entry.log)) {
+            return std::nullopt;
+        }
+        return Applied{entry.change, 0};
+    }
+    auto lock = _server.Store().Db().Lock();
+    const std::optional<int64_t> balance = Balance(entry.accountId);
+    if (!balance.has_value()) {
+        return std::nullopt;
+    }
+    // A loss stops at what the account holds.
+    const int64_t change = std::max(entry.change, -*balance);
+    if (!ledger.Record(entry.accountId, entry.transactionId, entry.type, change, entry.log)) {
+        return std::nullopt;
+    }
+    try {
+        const ChipLedger::Applied applied = ledger.Apply(entry.accountId, entry.transactionId);
+        _server.Push(entry.accountId, "currency_update_chip_msg",
+                     Json{{"chip", applied.balance}, {"chipChange", change}, {"log", entry.log}});
+        return Applied{change, applied.balance};
+    } catch (const RequestError& e) {
+        engine::Log::Error("[Tables] the ledger did not apply " + entry.transactionId + ": " +
+                           e.what());
+        return std::nullopt;
+    }
+}
+
+void WebServiceTableBackend::AddExperience(const std::string& accountId, int64_t points) {
+    if (points <= 0) {
+        return;
+    }
+    try {
+        Award(accountId, points);
+    } catch (const std::exception& e) {
+        engine::Log::Error("[Tables] no experience for " + accountId + ": " + e.what());
+    }
+}
+
+void WebServiceTableBackend::Award(const std::string& accountId, int64_t points) {
+    Json experience;
+    {
+        auto lock = _server.Store().Db().Lock();
+        experience = AccountProfiles(_server.Store().Db()).Get(accountId)["experience"];
+    }
+    int64_t level = std::max<int64_t>(IntOr(experience, "level", 1), 1);
+    int64_t full = std::max<int64_t>(IntOr(experience, "full", 100), 1);
+    int64_t current = std::max<int64_t>(IntOr(experience, "current", 0), 0) + points;
+    while (current >= full) {
+        current -= full;
+        ++level;
+        full = level * 100;
+    }
+    _server.SetExperience(accountId, Json{{"level", level}, {"full", full}, {"current", current}});
+}
+
+}  // namespace devserver
