@@ -36,6 +36,8 @@ class TableBackend {
 public:
     // The account that stands for the bots' side of a settlement.
     static constexpr const char* HOUSE_ACCOUNT = "house";
+    // The ledger type of a person's settlement of a round (the piggy bank banks these).
+    static constexpr const char* ROUND_ENTRY = "table_round";
 
     virtual ~TableBackend() = default;
     [[nodiscard]] virtual std::vector<TableVariant> Variants() = 0;

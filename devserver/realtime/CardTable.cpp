@@ -971,7 +971,7 @@ std::array<int64_t, CardTable::SEATS> CardTable::Settle(
 // (a.10), which a client may forward: the ledger applies it only once.
 std::optional<int64_t> CardTable::SettlePerson(int32_t seat, int64_t change) {
     Seat& s = _seats[seat];
-    ChipEntry entry{s.person.accountId, _host.NewTransactionId(), "table_game", change,
+    ChipEntry entry{s.person.accountId, _host.NewTransactionId(), TableBackend::ROUND_ENTRY, change,
                     "table " + std::to_string(Id())};
     const auto result = _host.Backend()->Settle(entry);
     if (!result.has_value()) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "devserver/TableBackend.h"
 #include "devserver/webservice/Database.h"
 
 namespace devserver {
@@ -28,7 +29,7 @@ public:
     };
 
     // The type under which the card-table server records each round's change of a player.
-    static constexpr const char* TABLE_ROUND = "table_round";
+    static constexpr const char* TABLE_ROUND = TableBackend::ROUND_ENTRY;
 
     explicit ChipLedger(Database& db);
 
