@@ -131,10 +131,6 @@ void Database::ExecOnce(std::string_view sql) {
     _schemaRun.emplace(sql);
 }
 
-int64_t Database::TotalChanges() const {
-    return sqlite3_total_changes64(_db);
-}
-
 ContentVersion Database::Version() {
     auto lock = Lock();
     Statement s(*this, "PRAGMA data_version");
