@@ -4,9 +4,11 @@
 // destroyed. Main thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "foundation/AppData.h"
 #include "foundation/BaseView.h"
 #include "foundation/ConnectType.h"
 #include "platform/engine/Event.h"
@@ -33,6 +35,25 @@ public:
     virtual void GotoHome() = 0;
     virtual void Logout() = 0;
     virtual void ShowMessageOffLine() = 0;
+
+    // What the account, option and bonus popups ask of the controller: the persisted
+    // settings, the user-name logins and links, the deleted-account logout and the shared
+    // messages and ads they show.
+    using ErrorCodeCallback = std::function<void(const std::string&)>;
+    [[nodiscard]] virtual krvo::AppData& AppData() = 0;
+    virtual void SaveAppData() = 0;
+    virtual void SetSaveEnergyMode(bool turnOn) = 0;
+    virtual void TLoginUserName(const std::string& email, const std::string& password,
+                                std::function<void()> callback = {},
+                                ErrorCodeCallback errorCallback = {}) = 0;
+    virtual void TLink(const std::string& email, const std::string& password) = 0;
+    // callback runs once the backend accepted the link, before the login goes on.
+    virtual void TLinkFacebook(ErrorCodeCallback errorCalback = {},
+                               std::function<void()> callback = {}) = 0;
+    virtual void LogoutByDeletedAccount() = 0;
+    virtual void ShowErrorMessage(const std::string& code) = 0;
+    virtual void ShowNotUseInGame() = 0;
+    virtual void ShowRewarded(std::function<void(bool)> callback) = 0;
 
 protected:
     static void SetCurrent(AppControl* control) { _current = control; }

@@ -7,6 +7,7 @@
 #include "foundation/TimerManager.h"
 #include "platform/engine/Args.h"
 #include "platform/engine/Text.h"
+#include "screens/AccountPopupSupport.h"
 #include "ui/popups/ConfirmPopup.h"
 #include "ui/popups/LoadingPopup.h"
 #include "ui/popups/MessagePopup.h"
@@ -74,8 +75,7 @@ void MessageTempleDeleteAccountPopup::OnClickRestoreButtonHandler() {
 
 void MessageTempleDeleteAccountPopup::Restore() {
     LoadingPopup::ShowPopup(true);
-    // No error callback: a refused restore leaves the notice open and the loading popup closes
-    // itself after its time.
+    // A refused restore leaves the notice open for another try.
     SystemService::Instance().RestoreAccount(
         _targetId, _restoreCode,
         [] {
@@ -86,7 +86,10 @@ void MessageTempleDeleteAccountPopup::Restore() {
                                         LanguageManager::Get("message_restore_account_completed"));
             });
         },
-        {});
+        [](const std::string& code) {
+            LoadingPopup::HidePopup();
+            account_popup::ShowServerError(code);
+        });
 }
 
 }  // namespace krvo

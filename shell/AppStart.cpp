@@ -7,6 +7,7 @@
 #include "backend/RewardManager.h"
 #include "economy/AdsController.h"
 #include "economy/EconomyPopupTemplates.h"
+#include "economy/AppRate.h"
 #include "economy/FacebookHelper.h"
 #include "economy/SignInWithAppleHelper.h"
 #include "foundation/KRVO_GameSound.h"
@@ -61,6 +62,7 @@ void AppStart::BuildFirstScene(const Options& options) {
     engine::CreateObject("AdsController").AddComponent<AdsController>();
     engine::CreateObject("FacebookHelper").AddComponent<FacebookHelper>();
     engine::CreateObject("SignInWithAppleHelper").AddComponent<SignInWithAppleHelper>();
+    engine::CreateObject("AppRate").AddComponent<AppRate>()._bundleIndentifier = "com.krvo.app";
     GameMessage::Place();
     GameEffect::Place();
     RewardManager& rewards = engine::CreateObject("RewardManager").AddComponent<RewardManager>();

@@ -61,7 +61,7 @@ public:
     // The watchdog waits this long plus a random part of up to one more second.
     static constexpr float WATCHDOG_SECONDS = 3.0f;
 
-    using ErrorCodeCallback = std::function<void(const std::string&)>;
+    using AppControl::ErrorCodeCallback;
 
     KRVO_Controller();
     ~KRVO_Controller() override;
@@ -75,10 +75,10 @@ public:
     engine::Event<> InitServiceCompleteHandler;
 
     // The persisted settings; screens that change a field call SaveAppData.
-    [[nodiscard]] krvo::AppData& AppData() { return _appData; }
+    [[nodiscard]] krvo::AppData& AppData() override { return _appData; }
     [[nodiscard]] const krvo::AppData& AppData() const { return _appData; }
-    void SaveAppData();
-    void SetSaveEnergyMode(bool turnOn);
+    void SaveAppData() override;
+    void SetSaveEnergyMode(bool turnOn) override;
     void StartGame();
     // The engine log's listener; it keeps nothing.
     void OnLogMessageReceived(const std::string& condition, const std::string& stackTrace,
@@ -88,10 +88,12 @@ public:
     void Login();
     void TLoginSystem();
     void TLoginUserName(const std::string& email, const std::string& password,
-                        std::function<void()> callback = {}, ErrorCodeCallback errorCallback = {});
+                        std::function<void()> callback = {},
+                        ErrorCodeCallback errorCallback = {}) override;
     void TLoginFacebook(ErrorCodeCallback errorCalback = {});
-    void TLink(const std::string& email, const std::string& password);
-    void TLinkFacebook(ErrorCodeCallback errorCalback = {});
+    void TLink(const std::string& email, const std::string& password) override;
+    void TLinkFacebook(ErrorCodeCallback errorCalback = {},
+                       std::function<void()> callback = {}) override;
     void ProcessLogin_New(LoginType loginType);
     // errorData absent: the platform sign-in or the link failed without an error object.
     void ProcessLoginFail(const std::optional<QxData>& errorData);
@@ -99,7 +101,7 @@ public:
     void ProcessAfterInitService();
     void Logout() override;
     void LogoutFacebook();
-    void LogoutByDeletedAccount();
+    void LogoutByDeletedAccount() override;
 
     // Realtime connection state and reconnection.
     [[nodiscard]] ConnectType SystemConnectType() const;
@@ -115,11 +117,11 @@ public:
     [[nodiscard]] int64_t LastLoginTime() const;
 
     // Shared messages.
-    void ShowErrorMessage(const std::string& code);
+    void ShowErrorMessage(const std::string& code) override;
     void ShowServiceErrorMessage(const std::string& key);
     void ShowMessageOffLine() override;
     void ShowFeatureNotAvailable();
-    void ShowNotUseInGame();
+    void ShowNotUseInGame() override;
     void ShowNotEnoughMoney();
     void ShowNotEnoughMoney(int64_t maxChip);
     void ShowNotEnoughGem();
@@ -127,7 +129,7 @@ public:
     // position: an AdsController::Position value.
     void ShowBanner(int32_t position);
     void HideBanner();
-    void ShowRewarded(std::function<void(bool)> callback);
+    void ShowRewarded(std::function<void(bool)> callback) override;
     [[nodiscard]] bool DisableUnlock() const;
 
     // Event reactions.
