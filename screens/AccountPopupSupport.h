@@ -34,6 +34,13 @@ void ShowServerError(const std::string& code);
 // The text of an input field; empty when the field is gone.
 [[nodiscard]] std::string TextOf(const engine::Ref<engine::InputField>& field);
 
+// Whether a popup that sent a request is still open: a reply after it closed touches nothing.
+template <class Popup>
+[[nodiscard]] bool StillOpen(const engine::Ref<Popup>& popup) {
+    const Popup* p = popup.Get();
+    return p != nullptr && !p->IsHidden();
+}
+
 // Makes a button refuse taps while a request is out and take them again when it ends.
 class RequestLock {
 public:

@@ -69,7 +69,7 @@ void ChangePasswordPopup::OnClickChangeButtonHandler() {
         current, newPassword,
         [self, newPassword] {
             AppControl* app = AppControl::Current();
-            if (!self || app == nullptr) {
+            if (!account_popup::StillOpen(self) || app == nullptr) {
                 return;
             }
             AppData& data = app->AppData();
@@ -83,7 +83,7 @@ void ChangePasswordPopup::OnClickChangeButtonHandler() {
             });
         },
         [self](const QxData& error) {
-            if (!self) {
+            if (!account_popup::StillOpen(self)) {
                 return;
             }
             self->_lock.Unlock();

@@ -44,7 +44,7 @@ void DeleteAccoutPopup::Delete() {
     engine::Ref<DeleteAccoutPopup> self(this);
     SystemService::Instance().RemoveAccount(
         [self] {
-            if (!self) {
+            if (!account_popup::StillOpen(self)) {
                 return;
             }
             AppControl* controller = AppControl::Current();
@@ -56,7 +56,7 @@ void DeleteAccoutPopup::Delete() {
             controller->LogoutByDeletedAccount();
         },
         [self](const std::string& code) {
-            if (!self) {
+            if (!account_popup::StillOpen(self)) {
                 return;
             }
             self->_lock.Unlock();

@@ -37,7 +37,7 @@ void GiftCodePopup::OnClickClaimButtonHandler() {
     GiftCodeService::Instance().Claim(
         engine::text::ToUpper(typed),
         [self](const std::vector<PackageData>& packages) {
-            if (!self) {
+            if (!account_popup::StillOpen(self)) {
                 return;
             }
             if (engine::InputField* field = self->_giftCodeInputField.Get()) {
@@ -46,7 +46,7 @@ void GiftCodePopup::OnClickClaimButtonHandler() {
             GiftClaimPopup::ShowPopup(packages);
         },
         [self](const std::string& code) {
-            if (!self) {
+            if (!account_popup::StillOpen(self)) {
                 return;
             }
             MessagePopup::ShowPopup(LanguageManager::Get("MESSAGE_POPUP_TITLE_ERROR"),

@@ -43,7 +43,7 @@ void LinkAccountPopup::OnClickRegisterButtonHandler() {
     AuthenticationManager::Instance().TLinkEmailPass(
         userName, password,
         [self, userName, password] {
-            if (!self) {
+            if (!account_popup::StillOpen(self)) {
                 return;
             }
             RememberAccountService::Instance().SaveAuto(userName, password);
@@ -54,7 +54,7 @@ void LinkAccountPopup::OnClickRegisterButtonHandler() {
             });
         },
         [self](const QxData& error) {
-            if (!self) {
+            if (!account_popup::StillOpen(self)) {
                 return;
             }
             self->_lock.Unlock();

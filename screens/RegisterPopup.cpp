@@ -44,7 +44,7 @@ void RegisterPopup::OnClickRegisterButtonHandler() {
     AuthenticationManager::Instance().TRegister(
         userName, password,
         [self, userName, password] {
-            if (!self) {
+            if (!account_popup::StillOpen(self)) {
                 return;
             }
             RememberAccountService::Instance().SaveAuto(userName, password);
@@ -55,7 +55,7 @@ void RegisterPopup::OnClickRegisterButtonHandler() {
             }
         },
         [self](const QxData& error) {
-            if (!self) {
+            if (!account_popup::StillOpen(self)) {
                 return;
             }
             self->_lock.Unlock();

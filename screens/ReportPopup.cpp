@@ -78,7 +78,7 @@ void ReportPopup::OnClickReportButtonHandler() {
     ReportService::Instance().Report(
         _account.Id(), reasons, comment,
         [self] {
-            if (!self) {
+            if (!account_popup::StillOpen(self)) {
                 return;
             }
             account_popup::ShowNotice("message_report_completed", [self] {
@@ -88,7 +88,7 @@ void ReportPopup::OnClickReportButtonHandler() {
             });
         },
         [self](const std::string& code) {
-            if (!self) {
+            if (!account_popup::StillOpen(self)) {
                 return;
             }
             self->_lock.Unlock();

@@ -15,6 +15,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "shell/ConfigView.h"
+#include "ui/buttons/Common_OpenOptionBackKey.h"
 
 namespace krvo {
 
@@ -77,9 +78,15 @@ void Build(const AppScene& scene) {
         case SceneRootKind::Config:
             BuildConfig();
             break;
-        case SceneRootKind::SceneView:
-            BuildRoot(scene.name).AddComponent<BaseSceneView>();
+        case SceneRootKind::SceneView: {
+            engine::SceneObject& root = BuildRoot(scene.name);
+            root.AddComponent<BaseSceneView>();
+            // The player's screens open the options on the back key; the login has none.
+            if (std::string_view(scene.name) != SceneConfig::LOGIN) {
+                root.AddComponent<Common_OpenOptionBackKey>();
+            }
             break;
+        }
         case SceneRootKind::View:
             BuildRoot(scene.name).AddComponent<BaseView>();
             break;
