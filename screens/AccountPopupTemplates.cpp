@@ -76,8 +76,7 @@ engine::Text& AddTitle(engine::SceneObject& view, std::string_view key, float y)
     return title;
 }
 
-void BuildRememberItem(engine::SceneObject& view, RememberAccountService::RememberId id,
-                       float y) {
+void BuildRememberItem(engine::SceneObject& view, RememberAccountService::RememberId id, float y) {
     const std::string name = RememberAccountService::Name(id);
     engine::Button& open = AddButton(view, name, {0, y});
     dynamic_cast<engine::RectTransform&>(open.Object().GetTransform()).SetSizeDelta({520, 90});

@@ -16,10 +16,8 @@ void DailyBonusMessageBox::OnInit() {
 }
 
 void DailyBonusMessageBox::OnAddEvent() {
-    _subscriptions.Add(
-        BonusManager::Instance().OnUpdateStatusDailyBonusHandler.Subscribe([this] {
-            UpdateView();
-        }));
+    _subscriptions.Add(BonusManager::Instance().OnUpdateStatusDailyBonusHandler.Subscribe(
+        [this] { UpdateView(); }));
 }
 
 void DailyBonusMessageBox::UpdateView() {

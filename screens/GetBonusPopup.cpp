@@ -48,7 +48,8 @@ void GetBonusPopup::OnAddEvent() {
 }
 
 void GetBonusPopup::HideLater(float seconds) {
-    EngineUtils::RunDelay(*this, [this] { HidePopupSelf(); }, seconds);
+    EngineUtils::RunDelay(
+        *this, [this] { HidePopupSelf(); }, seconds);
 }
 
 }  // namespace krvo

@@ -12,7 +12,8 @@ void Item::SetData(const PackageData& package) {
         EngineUtils::ClearChildTransform(*holder);
         // SpawnResources looks the name up in the registry only, so a type from the server
         // cannot reach outside "Items/".
-        if (engine::SceneObject* picture = EngineUtils::SpawnResources(ITEMS_FOLDER + package.type)) {
+        if (engine::SceneObject* picture =
+                EngineUtils::SpawnResources(ITEMS_FOLDER + package.type)) {
             picture->SetParent(&holder->Object(), false);
             EngineUtils::ResetTransform(picture->GetTransform());
         }

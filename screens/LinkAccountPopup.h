@@ -1,4 +1,6 @@
-// Adds a user name and password to the signed-in guest: checked here, then linked; the login is remembered and, once the player closes the notice, the app logs in with it. Its button refuses taps while the request is out. Main thread only; the popup controller owns it.
+// Adds a user name and password to the signed-in guest: checked here, then linked; the login is
+// remembered and, once the player closes the notice, the app logs in with it. Its button refuses
+// taps while the request is out. Main thread only; the popup controller owns it.
 #pragma once
 
 #include <cstddef>

@@ -29,8 +29,8 @@ public:
 
     // What the template sets.
     void AddDailyItem(NewDailyBonusPopupItem& item) { _dailyItems.emplace_back(&item); }
-    void SetParts(engine::SceneObject* loading, engine::SceneObject* content,
-                  engine::Button* claim, engine::Button* ads, ScrollRectHelper* scroll) {
+    void SetParts(engine::SceneObject* loading, engine::SceneObject* content, engine::Button* claim,
+                  engine::Button* ads, ScrollRectHelper* scroll) {
         _loadingObject = loading;
         hasDataObject = content;
         _claimButton = claim;

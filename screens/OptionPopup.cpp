@@ -66,8 +66,7 @@ void OptionPopup::OnInit() {
     show(_linkFacebookButton, !facebook);
 }
 
-void OptionPopup::Bind(const engine::Ref<engine::Button>& button,
-                       void (OptionPopup::*handler)()) {
+void OptionPopup::Bind(const engine::Ref<engine::Button>& button, void (OptionPopup::*handler)()) {
     if (engine::Button* b = button.Get()) {
         _subscriptions.Add(b->OnClick.Subscribe([this, handler] { (this->*handler)(); }));
     }
@@ -103,24 +102,25 @@ void OptionPopup::OnClickLogout() {
 
 void OptionPopup::OnClickLinkFacebook() {
     engine::Ref<OptionPopup> self(this);
-    ConfirmPopup::ShowPopup(
-        LanguageManager::Get("confirm_link_facebook_title"),
-        LanguageManager::Get("confirm_link_facebook_content"), [self](bool yes) {
-            AppControl* controller = AppControl::Current();
-            if (!yes || controller == nullptr) {
-                return;
-            }
-            // Only a link the backend accepted lets the next start log in with Facebook.
-            controller->TLinkFacebook({}, [] {
-                if (AppControl* app = AppControl::Current()) {
-                    app->AppData().allowLoginFacebook = true;
-                    app->SaveAppData();
-                }
-            });
-            if (self) {
-                self->HidePopupSelf();
-            }
-        });
+    ConfirmPopup::ShowPopup(LanguageManager::Get("confirm_link_facebook_title"),
+                            LanguageManager::Get("confirm_link_facebook_content"),
+                            [self](bool yes) {
+                                AppControl* controller = AppControl::Current();
+                                if (!yes || controller == nullptr) {
+                                    return;
+                                }
+                                // Only a link the backend accepted lets the next start log in with
+                                // Facebook.
+                                controller->TLinkFacebook({}, [] {
+                                    if (AppControl* app = AppControl::Current()) {
+                                        app->AppData().allowLoginFacebook = true;
+                                        app->SaveAppData();
+                                    }
+                                });
+                                if (self) {
+                                    self->HidePopupSelf();
+                                }
+                            });
 }
 
 void OptionPopup::OnClickPolicy() {
@@ -132,8 +132,7 @@ void OptionPopup::OnClickPolicy() {
     WebHelper::OpenWebView(*this, app->policyUrl);
 }
 
-void OptionPopup::OnClickTerms() {
-}
+void OptionPopup::OnClickTerms() {}
 
 void OptionPopup::OnClickLinkAccount() {
     LinkAccountPopup::ShowPopup();
@@ -143,8 +142,7 @@ void OptionPopup::OnClickGiftCode() {
     GiftCodePopup::ShowPopup();
 }
 
-void OptionPopup::OnClickCardStyle() {
-}
+void OptionPopup::OnClickCardStyle() {}
 
 void OptionPopup::OnClickChangeLanguage() {
     if (TableManager::Instance().Stage != TableStage::OutTable) {

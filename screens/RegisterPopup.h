@@ -1,4 +1,6 @@
-// The registration popup: a new user name and password, checked here and then registered; the new account is remembered and logged in. Its button refuses taps while the request is out. Main thread only; the popup controller owns it.
+// The registration popup: a new user name and password, checked here and then registered; the new
+// account is remembered and logged in. Its button refuses taps while the request is out. Main
+// thread only; the popup controller owns it.
 #pragma once
 
 #include <cstddef>

@@ -19,8 +19,8 @@ std::string Seal(const std::string& secret, std::string_view what) {
         return platform::CredentialStore::Instance().Seal(secret);
     } catch (const std::exception& error) {  // CredentialError, or no data folder at all
         engine::Log::Error(std::string("RememberAccountService: the password of ") +
-                           std::string(what) + " cannot be protected and is not saved: " +
-                           error.what());
+                           std::string(what) +
+                           " cannot be protected and is not saved: " + error.what());
         return {};
     }
 }
@@ -159,8 +159,7 @@ void RememberAccountService::SaveAuto(const std::string& username, const std::st
     SaveRememberAccount(*slot);
 }
 
-void RememberAccountService::SaveToEmpty(const std::string& username,
-                                         const std::string& password) {
+void RememberAccountService::SaveToEmpty(const std::string& username, const std::string& password) {
     std::optional<RememberUserData> slot = FindEmpty();
     if (!slot) {
         return;

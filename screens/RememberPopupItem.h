@@ -3,11 +3,11 @@
 // the popup's tree owns it.
 #pragma once
 
+#include "foundation/BaseComponent.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
-#include "foundation/BaseComponent.h"
 #include "screens/RememberAccountService.h"
 
 namespace krvo {

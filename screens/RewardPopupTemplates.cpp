@@ -28,8 +28,8 @@
 namespace krvo {
 namespace popup_template {
 
-GiftItemBox& AddGiftItemBox(engine::SceneObject& parent, std::string name,
-                            engine::Vector2 position, engine::Vector2 size) {
+GiftItemBox& AddGiftItemBox(engine::SceneObject& parent, std::string name, engine::Vector2 position,
+                            engine::Vector2 size) {
     engine::RectTransform& rect = engine::CreateUiObject(std::move(name), &parent);
     rect.SetAnchoredPosition(position);
     rect.SetSizeDelta(size);

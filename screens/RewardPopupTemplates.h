@@ -21,8 +21,8 @@ inline constexpr int DAILY_ITEMS = 7;
 inline constexpr const char* GIFT_ITEM = "Templates/GiftItem";
 
 // A "name" child holding a GiftItemBox whose rows are laid out left to right.
-GiftItemBox& AddGiftItemBox(engine::SceneObject& parent, std::string name,
-                            engine::Vector2 position, engine::Vector2 size);
+GiftItemBox& AddGiftItemBox(engine::SceneObject& parent, std::string name, engine::Vector2 position,
+                            engine::Vector2 size);
 
 }  // namespace popup_template
 }  // namespace krvo

@@ -1,9 +1,9 @@
 #include "platform/engine/Text.h"
 
-#include <clocale>
-#include <cwctype>
 #include <locale.h>
 #include <wctype.h>
+#include <clocale>
+#include <cwctype>
 
 #include "platform/engine/Error.h"
 

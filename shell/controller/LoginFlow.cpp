@@ -138,8 +138,7 @@ void LoginFlow::LoginFacebookWith(bool link, ErrorCodeCallback errorCallback,
     engine::Ref<KRVO_Controller> self(&_controller);
     LoginFlow* flow = this;
     facebook->Login(
-        permissions,
-        [self, flow, link, errorCallback, linked](std::optional<std::string> token) {
+        permissions, [self, flow, link, errorCallback, linked](std::optional<std::string> token) {
             if (!self) {
                 return;
             }

@@ -10,15 +10,15 @@
 #include "foundation/LanguageManager.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/WebView.h"
+#include "screens/GiftItemBox.h"
 #include "screens/MessageTempleDeleteAccountPopup.h"
 #include "screens/NewDailyBonusPopup.h"
+#include "screens/NewDailyBonusPopupItem.h"
 #include "screens/ScreenPopupTemplates.h"
 #include "screens/UpdatePopup.h"
-#include "platform/engine/ui/Selectable.h"
-#include "screens/GiftItemBox.h"
-#include "screens/NewDailyBonusPopupItem.h"
 #include "ui/popups/CommonPopupTemplates.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/PopupTestSupport.h"
@@ -190,9 +190,8 @@ TEST_F(StartupNoticesServiceTest, DailyBonusShowsTodaysRewardAndClaimsItOnce) {
     Popups().ShowPopup(krvo::NewDailyBonusPopup::NAME);
     auto* popup = dynamic_cast<krvo::NewDailyBonusPopup*>(Popups().GetLastPopup());
     ASSERT_NE(popup, nullptr);
-    auto* claim = popup->Object()
-                      .FindChild("PopupView/Content/ClaimButton")
-                      ->GetComponent<engine::Button>();
+    auto* claim =
+        popup->Object().FindChild("PopupView/Content/ClaimButton")->GetComponent<engine::Button>();
     ASSERT_TRUE(Pump([&] { return popup->hasDataObject->ActiveSelf(); }));
     ASSERT_TRUE(claim->Interactable());
     krvo::NewDailyBonusPopupItem* today = popup->DailyItems()[0];
