@@ -6,7 +6,7 @@
 #include "foundation/AppControl.h"
 #include "foundation/LanguageManager.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollView.h"
 #include "ui/popups/ConfirmPopup.h"
 #include "ui/popups/PopupController.h"
 
@@ -78,12 +78,14 @@ void NewDailyBonusPopup::Layout() {
         }
         item->SetData(days[i], static_cast<int32_t>(i));
     }
+    // Today into view at once: the list's scroll position by today's place among the days.
     NewDailyBonusPopupItem* today = TodayItem();
-    ScrollRectHelper* scroll = _scrollRect.Get();
-    if (today != nullptr && scroll != nullptr) {
-        if (auto* rect = dynamic_cast<engine::RectTransform*>(&today->Object().GetTransform())) {
-            scroll->MoveItem(*rect, false);
-        }
+    ScrollRectHelper* helper = _scrollRect.Get();
+    engine::ScrollView* scroll =
+        helper != nullptr ? helper->Object().GetComponent<engine::ScrollView>() : nullptr;
+    if (today != nullptr && scroll != nullptr && days.size() > 1) {
+        scroll->SetHorizontalNormalizedPosition(static_cast<float>(today->Day()) /
+                                                static_cast<float>(days.size() - 1));
     }
 }
 

@@ -87,6 +87,7 @@ void BuildDailyItem(engine::SceneObject& content, NewDailyBonusPopup& popup, int
     engine::RectTransform& rect =
         engine::CreateUiObject("DailyItem" + std::to_string(index + 1), &content);
     rect.SetSizeDelta({200, 340});
+    rect.SetPivot({0, 0.5f});
     engine::Image& background = rect.Object().AddComponent<engine::Image>();
     // Today's mark: a gold band across the top of the day.
     engine::RectTransform& today = engine::CreateUiObject("Today", &rect.Object());
@@ -131,8 +132,14 @@ void BuildDailyBonus(engine::SceneObject& root) {
     auto& scrollView = scroll.Object().AddComponent<engine::ScrollView>();
     scrollView.SetHorizontal(true);
     scrollView.SetVertical(false);
+    // Bringing today into view never pulls the first or the last day off its edge.
+    scrollView.SetMovementType(engine::MovementType::Clamped);
     scroll.Object().AddComponent<engine::RectMask>();
-    engine::RectTransform& list = engine::CreateUiObject("List", &scroll.Object());
+    // The viewport's origin is its left edge: the helper brings a day's left edge there.
+    engine::RectTransform& viewport = engine::CreateUiObject("Viewport", &scroll.Object());
+    Stretch(viewport);
+    viewport.SetPivot({0, 0.5f});
+    engine::RectTransform& list = engine::CreateUiObject("List", &viewport.Object());
     list.SetAnchors({0, 0.5f}, {0, 0.5f});
     list.SetPivot({0, 0.5f});
     list.SetSizeDelta({DAILY_ITEMS * 216.0f + 16, 350});
@@ -145,7 +152,7 @@ void BuildDailyBonus(engine::SceneObject& root) {
     row.SetChildForceExpandWidth(false);
     row.SetChildForceExpandHeight(false);
     scrollView.SetContent(&list);
-    scrollView.SetViewport(&scroll);
+    scrollView.SetViewport(&viewport);
     auto& helper = scroll.Object().AddComponent<ScrollRectHelper>();
     helper.SetScrollRect(&scrollView);
     for (int i = 0; i < DAILY_ITEMS; ++i) {
@@ -217,18 +224,19 @@ void BuildOption(engine::SceneObject& root) {
     engine::RectTransform& list = engine::CreateUiObject("List", &scroll.Object());
     list.SetAnchors({0.5f, 1}, {0.5f, 1});
     list.SetPivot({0.5f, 1});
-    list.SetSizeDelta({700, 560});
+    list.SetSizeDelta({700, 480});
     scrollView.SetContent(&list);
     scrollView.SetViewport(&scroll);
     engine::SceneObject& items = list.Object();
     // Two columns of buttons from the top of the list.
-    auto at = [](int index) {
-        return engine::Vector2{index % 2 == 0 ? -170.0f : 170.0f,
-                               -50.0f - 85.0f * static_cast<float>(index / 2)};
+    auto place = [](engine::RectTransform& rect, int index) {
+        rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+        rect.SetAnchoredPosition({index % 2 == 0 ? -170.0f : 170.0f,
+                                  -45.0f - 78.0f * static_cast<float>(index / 2)});
+        rect.SetSizeDelta({300, 64});
     };
     engine::RectTransform& energy = engine::CreateUiObject("SaveEnergyButton", &items);
-    energy.SetAnchoredPosition(at(0));
-    energy.SetSizeDelta({300, 70});
+    place(energy, 0);
     engine::Button& energyButton = energy.Object().AddComponent<engine::Button>();
     energy.Object().AddComponent<engine::Image>().SetColor({0.8f, 0.8f, 0.82f, 1});
     engine::RectTransform& on = engine::CreateUiObject("On", &energy.Object());
@@ -237,15 +245,15 @@ void BuildOption(engine::SceneObject& root) {
     engine::RectTransform& off = engine::CreateUiObject("Off", &energy.Object());
     Stretch(off);
     off.Object().AddComponent<engine::Image>().SetSprite("UI/PanelDark");
-    engine::Text& energyLabel = AddLabel(energy.Object(), "Text", {0, 0}, {300, 70});
+    engine::Text& energyLabel = AddLabel(energy.Object(), "Text", {0, 0}, {300, 64});
     energyLabel.SetText(T("option_save_energy"));
     energyLabel.SetColor(engine::Color::White());
     auto& energySwitch = energy.Object().AddComponent<KButton>();
     energySwitch.SetParts(&energyButton, &on.Object(), &off.Object());
     auto button = [&](const char* name, const char* key, int index) -> engine::Button& {
-        engine::Button& b = AddButton(items, name, T(key), at(index));
-        RectOf(b.Object()).SetSizeDelta({300, 70});
-        RectOf(*b.Object().FindChild("Text")).SetSizeDelta({300, 70});
+        engine::Button& b = AddButton(items, name, T(key), {0, 0});
+        place(RectOf(b.Object()), index);
+        RectOf(*b.Object().FindChild("Text")).SetSizeDelta({300, 64});
         return b;
     };
     OptionPopup::Parts parts;
