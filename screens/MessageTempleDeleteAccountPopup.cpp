@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/SystemService.h"
+#include "foundation/AppControl.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/TimerManager.h"
 #include "platform/engine/Args.h"
@@ -75,7 +76,7 @@ void MessageTempleDeleteAccountPopup::OnClickRestoreButtonHandler() {
 
 void MessageTempleDeleteAccountPopup::Restore() {
     LoadingPopup::ShowPopup(true);
-    // A refused restore leaves the notice open for another try.
+    // A refusal closes the loading popup at once and says why; the notice stays for a retry.
     SystemService::Instance().RestoreAccount(
         _targetId, _restoreCode,
         [] {

@@ -16,6 +16,7 @@
 #include "screens/MessageTempleDeleteAccountPopup.h"
 #include "screens/ProfilePopupTemplates.h"
 #include "screens/RewardPopupTemplates.h"
+#include "screens/RoadInTemplates.h"
 #include "screens/UpdatePopup.h"
 #include "ui/effects/ShowEffects.h"
 #include "ui/popups/PopupController.h"
@@ -30,8 +31,9 @@ void BuildBan(engine::SceneObject& root) {
     engine::SceneObject& view = BuildFrame(root, {700, 450});
     auto& popup = root.AddComponent<BanPopup>();
     popup.SetContentText(&AddLabel(view, "Content", {0, 40}, {640, 220}));
-    popup.SetButtons(&AddButton(view, "LogoutButton", {-130, -160}),
-                     &AddButton(view, "CopyButton", {130, -160}));
+    popup.SetButtons(&AddButton(view, "LogoutButton", {-220, -160}),
+                     &AddButton(view, "CopyButton", {0, -160}),
+                     &AddButton(view, "ContactButton", {220, -160}));
 }
 
 void BuildUpdate(engine::SceneObject& root) {
@@ -64,6 +66,7 @@ void BuildLevelUp(engine::SceneObject& root) {
 
 void RegisterScreenPopupTemplates() {
     RegisterProfilePopupTemplates();
+    RegisterRoadInTemplates();
     engine::Resources::Register(PathOf(BanPopup::BAN_POPUP), BuildBan);
     engine::Resources::Register(PathOf(UpdatePopup::UPDATE), BuildUpdate);
     engine::Resources::Register(PathOf(MessageTempleDeleteAccountPopup::NAME_POPUP),

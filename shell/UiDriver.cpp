@@ -82,6 +82,12 @@ UiTap UiDriver::CanTap(std::string_view path) {
     if (rect == nullptr || events == nullptr) {
         return Fail(UiTap::Outcome::NoHit, named + " is not on a canvas");
     }
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    // A widget still scaled to nothing (a popup before its show effect) is not on screen yet.
+    if (corners[2].x - corners[0].x < 1 || corners[2].y - corners[0].y < 1) {
+        return Fail(UiTap::Outcome::NoHit, named + " has no area on screen");
+    }
     engine::SceneObject* hit = events->Raycast(Centre(*rect));
     if (hit == nullptr) {
         return Fail(UiTap::Outcome::NoHit, "nothing takes a hit at the centre of " + named);
@@ -124,7 +130,7 @@ UiTap UiDriver::Type(std::string_view path, const std::string& text) {
     }
     engine::Input::Post(engine::InputEvent::OfText(text));
     _taps.push_back("type " + std::string(path));
-    engine::Log::Info("[UI] type into " + std::string(path));
+    engine::Log::Info("[UI] type " + std::string(path));
     return can;
 }
 

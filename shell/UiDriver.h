@@ -40,7 +40,8 @@ public:
     // Taps the input field at path, clears what it holds and types text.
     UiTap Type(std::string_view path, const std::string& text);
 
-    // Every tap posted, in order, as "tap <path>" or "type <path>".
+    // Every tap posted, in order, as "tap <path>" or "type <path>", as the log shows them
+    // after "[UI] ".
     [[nodiscard]] const std::vector<std::string>& Taps() const { return _taps; }
 
 private:

@@ -61,6 +61,7 @@ TEST_F(UiDriverTest, RefusesWhatCannotBeTappedAndSaysWhy) {
     under.Object().AddComponent<engine::Button>().OnClick.Add([&] { ++clicks; });
     Widget("Cover", {300, 300});
     Widget("Hidden", {800, 300}).Object().SetActive(false);
+    Widget("Flat", {300, 600}).GetTransform().SetLocalScale({0, 0, 1});
     engine::RectTransform& ghost = Widget("Ghost", {800, 500});
     ghost.Object().GetComponent<engine::Image>()->SetRaycastTarget(false);
 
@@ -72,6 +73,7 @@ TEST_F(UiDriverTest, RefusesWhatCannotBeTappedAndSaysWhy) {
         {"Canvas/Under", UiTap::Outcome::Covered, "Canvas/Cover"},
         {"Canvas/Hidden", UiTap::Outcome::Inactive, "Canvas/Hidden"},
         {"Canvas/Ghost", UiTap::Outcome::NoHit, "Canvas/Ghost"},
+        {"Canvas/Flat", UiTap::Outcome::NoHit, "no area"},
         {"Canvas/Missing", UiTap::Outcome::NotFound, "Canvas/Missing"},
         {"Nowhere/Under", UiTap::Outcome::NotFound, "Nowhere/Under"},
         {"", UiTap::Outcome::NotFound, ""},
