@@ -1,5 +1,6 @@
 #include "screens/NewDailyBonusPopup.h"
 
+#include <cmath>
 #include <string>
 
 #include "backend/BonusManager.h"
@@ -78,14 +79,33 @@ void NewDailyBonusPopup::Layout() {
         }
         item->SetData(days[i], static_cast<int32_t>(i));
     }
-    // Today into view at once: the list's scroll position by today's place among the days.
-    NewDailyBonusPopupItem* today = TodayItem();
+    if (NewDailyBonusPopupItem* today = TodayItem(); today != nullptr && days.size() > 1) {
+        StartRoutine(BringIntoView(today->Day(), static_cast<int32_t>(days.size())));
+    }
+}
+
+engine::Routine NewDailyBonusPopup::BringIntoView(int32_t day, int32_t days) {
     ScrollRectHelper* helper = _scrollRect.Get();
     engine::ScrollView* scroll =
         helper != nullptr ? helper->Object().GetComponent<engine::ScrollView>() : nullptr;
-    if (today != nullptr && scroll != nullptr && days.size() > 1) {
-        scroll->SetHorizontalNormalizedPosition(static_cast<float>(today->Day()) /
-                                                static_cast<float>(days.size() - 1));
+    if (scroll == nullptr || scroll->Viewport() == nullptr) {
+        co_return;
+    }
+    // A list still scaled to nothing by the show effect has no extent to scroll by.
+    engine::Ref<engine::ScrollView> view(scroll);
+    auto sized = engine::Wait::Until([view] {
+        engine::ScrollView* s = view.Get();
+        if (s == nullptr || s->Viewport() == nullptr) {
+            return true;
+        }
+        engine::Vector3 corners[4];
+        s->Viewport()->GetWorldCorners(corners);
+        return std::abs(corners[2].x - corners[0].x) > 1.0f;
+    });
+    co_await sized;
+    if (engine::ScrollView* s = view.Get()) {
+        // At once, no tween: today's place among the days.
+        s->SetHorizontalNormalizedPosition(static_cast<float>(day) / static_cast<float>(days - 1));
     }
 }
 

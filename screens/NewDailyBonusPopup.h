@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/Selectable.h"
 #include "screens/NewDailyBonusPopupItem.h"
@@ -46,6 +47,8 @@ protected:
 
 private:
     void Layout();
+    // Scrolls the list to today's place once the list has a size on screen.
+    engine::Routine BringIntoView(int32_t day, int32_t days);
     // Today's item; none (logged) when the template holds no item for today.
     [[nodiscard]] NewDailyBonusPopupItem* TodayItem() const;
     void OnClickClaimButtonHandler();

@@ -8,9 +8,12 @@
 #include "foundation/WebHelper.h"
 #include "platform/engine/Log.h"
 #include "platform/services/Services.h"
+#include "screens/CardStylePopup.h"
 #include "screens/ChangePasswordPopup.h"
 #include "screens/DeleteAccoutPopup.h"
+#include "screens/FAQSPopup.h"
 #include "screens/GiftCodePopup.h"
+#include "screens/LanguagePopup.h"
 #include "screens/LinkAccountPopup.h"
 #include "table/TableManager.h"
 #include "ui/popups/ConfirmPopup.h"
@@ -132,7 +135,10 @@ void OptionPopup::OnClickPolicy() {
     WebHelper::OpenWebView(*this, app->policyUrl);
 }
 
-void OptionPopup::OnClickTerms() {}
+void OptionPopup::OnClickTerms() {
+    // Accepting only closes it.
+    FAQSPopup::ShowPopup({});
+}
 
 void OptionPopup::OnClickLinkAccount() {
     LinkAccountPopup::ShowPopup();
@@ -142,7 +148,10 @@ void OptionPopup::OnClickGiftCode() {
     GiftCodePopup::ShowPopup();
 }
 
-void OptionPopup::OnClickCardStyle() {}
+void OptionPopup::OnClickCardStyle() {
+    CardStylePopup::ShowPopup();
+    HidePopupSelf();
+}
 
 void OptionPopup::OnClickChangeLanguage() {
     if (TableManager::Instance().Stage != TableStage::OutTable) {
@@ -151,6 +160,8 @@ void OptionPopup::OnClickChangeLanguage() {
         }
         return;
     }
+    LanguagePopup::ShowPopup({}, false);
+    HidePopupSelf();
 }
 
 void OptionPopup::OnClickStorePage() {

@@ -11,6 +11,7 @@
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/AccountPopupTemplates.h"
+#include "screens/CardStylePopup.h"
 #include "screens/DailyBonusPopup.h"
 #include "screens/FirstBonusPopup.h"
 #include "screens/GiftClaimPopup.h"
@@ -231,8 +232,8 @@ void BuildOption(engine::SceneObject& root) {
     // Two columns of buttons from the top of the list.
     auto place = [](engine::RectTransform& rect, int index) {
         rect.SetAnchors({0.5f, 1}, {0.5f, 1});
-        rect.SetAnchoredPosition({index % 2 == 0 ? -170.0f : 170.0f,
-                                  -45.0f - 78.0f * static_cast<float>(index / 2)});
+        rect.SetAnchoredPosition(
+            {index % 2 == 0 ? -170.0f : 170.0f, -45.0f - 78.0f * static_cast<float>(index / 2)});
         rect.SetSizeDelta({300, 64});
     };
     engine::RectTransform& energy = engine::CreateUiObject("SaveEnergyButton", &items);
@@ -277,6 +278,32 @@ void BuildOption(engine::SceneObject& root) {
     popup.SetCloseButton(&AddButton(view, "CloseButton", "X", {350, 290}));
 }
 
+void BuildCardStyle(engine::SceneObject& root) {
+    engine::SceneObject& view = BuildFrame(root, {900, 560});
+    auto& popup = root.AddComponent<CardStylePopup>();
+    AddTitle(view, "STYLE_CARD_TITLE", 230);
+    constexpr int STYLES = 3;
+    for (int id = 0; id < STYLES; ++id) {
+        engine::Button& button =
+            AddButton(view, "CardStyleItem" + std::to_string(id), {-260.0f + 260.0f * id, 20});
+        RectOf(button.Object()).SetSizeDelta({180, 250});
+        button.Object().GetComponent<engine::Image>()->SetSprite("Card/Style/" +
+                                                                 std::to_string(id));
+        engine::RectTransform& mark = engine::CreateUiObject("Selection", &button.Object());
+        mark.SetAnchoredPosition({0, -150});
+        mark.SetSizeDelta({180, 16});
+        auto& markImage = mark.Object().AddComponent<engine::Image>();
+        markImage.SetColor({0.95f, 0.62f, 0.05f, 1});
+        markImage.SetRaycastTarget(false);
+        auto& item = button.Object().AddComponent<CardStyleItem>();
+        item.Configure(id, &button, &mark.Object());
+        popup.AddItem(item);
+    }
+    popup.SetUpdateButton(
+        &AddButton(view, "UpdateButton", T("STYLE_CARD_SELECT_BUTTON"), {0, -210}));
+    popup.SetCloseButton(&AddButton(view, "CloseButton", "X", {420, 250}));
+}
+
 template <class Popup>
 void BuildSingleBonus(engine::SceneObject& root, bool withAds) {
     engine::SceneObject& view = BuildFrame(root, {640, 460});
@@ -317,6 +344,7 @@ void RegisterRewardPopupTemplates() {
     engine::Resources::Register(PathOf(KRVO_RatingPopup::RATING_POPUP), BuildRating);
     engine::Resources::Register(PathOf(KRVO_ReviewPopup::REVIEW_POPUP), BuildReview);
     engine::Resources::Register(PathOf(OptionPopup::OPTION_POPUP), BuildOption);
+    engine::Resources::Register(PathOf(CardStylePopup::NAME), BuildCardStyle);
     engine::Resources::Register(PathOf("GetBonusPopup"), [](engine::SceneObject& r) {
         BuildSingleBonus<GetBonusPopup>(r, false);
     });

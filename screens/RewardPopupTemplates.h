@@ -1,9 +1,10 @@
 // Registers the templates of the options hub and the reward popups under "Popups/" + class
-// name: OptionPopup, GiftCodePopup, GiftClaimPopup, KRVO_RatingPopup, KRVO_ReviewPopup, the
-// check-in calendar NewDailyBonusPopup with one item per day, and the single-bonus notices
-// GetBonusPopup, DailyBonusPopup and FirstBonusPopup; also the reward row "Templates/GiftItem"
-// and the reward pictures "Items/CHIP" and "Items/GEM" when none are registered. Laid out for
-// the 1280x720 canvas, every widget named. Main thread only; call once per engine run.
+// name: OptionPopup, CardStylePopup, GiftCodePopup, GiftClaimPopup, KRVO_RatingPopup,
+// KRVO_ReviewPopup, the check-in calendar NewDailyBonusPopup with one item per day, and the
+// single-bonus notices GetBonusPopup, DailyBonusPopup and FirstBonusPopup; also the reward row
+// "Templates/GiftItem" and the reward pictures "Items/CHIP" and "Items/GEM" when none are
+// registered. Laid out for the 1280x720 canvas, every widget named. Main thread only; call once per
+// engine run.
 #pragma once
 
 #include "platform/engine/SceneObject.h"

@@ -194,6 +194,53 @@ TEST_F(AccountScreens, DeleteEmptiesTheSlotsOfTheNameAndTheNextLoginOffersTheRes
     EXPECT_EQ(MyId(), id);
 }
 
+TEST_F(AccountScreens, TheRememberSwitchDecidesWhetherALoginFillsItsSlotAndTheTypedKeys) {
+    using Id = krvo::RememberAccountService::RememberId;
+    using krvo::RememberAccountService;
+    RegisterThroughTaps("switcher", "secret1");
+    auto& slots = RememberAccountService::Instance();
+    ASSERT_EQ(slots.FindByUsername("switcher")->id, "remember_1");
+    auto loginFrom = [&](Id id, bool remember) {
+        krvo::RememberPopup::ShowPopup();
+        BasePopup* list = Shown(krvo::RememberPopup::NAME_POPUP);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(Tap(*list, RememberAccountService::Name(id)));
+        BasePopup* login = Shown(krvo::LoginUserPopup::NAME_POPUP);
+        ASSERT_NE(login, nullptr);
+        EXPECT_TRUE(Widget(*login, "RememberToggle")->GetComponent<engine::Toggle>()->IsOn());
+        ASSERT_TRUE(Type(*login, "UserNameInput", "switcher"));
+        ASSERT_TRUE(Type(*login, "PassInput", "secret1"));
+        if (!remember) {
+            ASSERT_TRUE(Tap(*login, "RememberToggle"));
+        }
+        ASSERT_TRUE(Tap(*login, "LoginButton"));
+        ASSERT_TRUE(RunUntil([&] { return !Popups().IsActive(krvo::LoginUserPopup::NAME_POPUP); }));
+        ASSERT_TRUE(RunUntil(HomeAndConnected));
+        EXPECT_FALSE(Popups().IsActive(krvo::RememberPopup::NAME_POPUP));
+        CloseAll();
+    };
+    loginFrom(Id::remember_2, false);
+    EXPECT_TRUE(RememberAccountService::CheckEmpty(slots.GetRememberAccount(Id::remember_2)));
+    EXPECT_EQ(RememberAccountService::LoadLoginUsername(), "");
+    EXPECT_EQ(RememberAccountService::LoadLoginPassword(), "");
+
+    loginFrom(Id::remember_3, true);
+    EXPECT_EQ(slots.GetRememberAccount(Id::remember_3).username, "switcher");
+    EXPECT_EQ(slots.GetRememberAccount(Id::remember_3).password, "secret1");
+    EXPECT_EQ(RememberAccountService::LoadLoginUsername(), "switcher");
+    EXPECT_EQ(RememberAccountService::LoadLoginPassword(), "secret1");
+    EXPECT_EQ(PreferenceBytes().find("secret1"), std::string::npos);
+
+    // The slots show their logins at the next showing.
+    krvo::RememberPopup::ShowPopup();
+    BasePopup* list = Shown(krvo::RememberPopup::NAME_POPUP);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(Widget(*list, "remember_3/HasData")->ActiveSelf());
+    EXPECT_EQ(Widget(*list, "remember_3/HasData/Username")->GetComponent<engine::Text>()->GetText(),
+              "switcher");
+    EXPECT_TRUE(Widget(*list, "remember_2/NoData")->ActiveSelf());
+}
+
 TEST_F(AccountScreens, WithNoConnectionEachRequestTakesItsErrorPathAndUnlocks) {
     // The backend is gone and the client holds no session to resume, so nothing can wait
     // for the connection to come back.

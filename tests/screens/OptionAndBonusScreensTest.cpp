@@ -15,6 +15,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Input.h"
 #include "platform/services/Ads.h"
+#include "platform/services/FacebookLogin.h"
 #include "platform/services/Services.h"
 #include "platform/services/UrlOpener.h"
 #include "screens/DailyBonusMessageBox.h"
@@ -320,6 +321,67 @@ TEST_F(DailyBonusScreens, TheBadgeCountsTodaysOpenRewardsAndTheServerRefusesASec
     krvo::NewDailyBonusPopupItem& again = *popup->DailyItems()[2];
     ASSERT_TRUE(RunUntil([&] { return Mark(again, "AdsReceived"); }));
     EXPECT_FALSE(badge.ActiveSelf()) << "nothing open today";
+}
+
+}  // namespace
+
+namespace {
+
+using OptionLinks = OptionScreens;
+
+TEST_F(OptionLinks, ACardStyleChosenAtATableIsStoredWithItsNotice) {
+    krvo::TableManager::Instance().Stage = krvo::TableStage::InTable;
+    BasePopup* options = Options();
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(TapOption(*options, "CardStyleButton"));
+    BasePopup* styles = Shown("CardStylePopup");
+    ASSERT_NE(styles, nullptr);
+    Settle();
+    EXPECT_FALSE(Popups().IsActive(krvo::OptionPopup::OPTION_POPUP)) << "the options closed";
+    ASSERT_TRUE(Tap(*styles, "CardStyleItem2"));
+    EXPECT_TRUE(Widget(*styles, "CardStyleItem2/Selection")->ActiveSelf());
+    EXPECT_FALSE(Widget(*styles, "CardStyleItem0/Selection")->ActiveSelf());
+    ASSERT_TRUE(Tap(*styles, "UpdateButton"));
+    EXPECT_EQ(TakeMessage(), T("STYLE_CARD_INGAME_MESSAGE"));
+    EXPECT_EQ(Controller().AppData().cardContent, 2);
+    const std::string stored = krvo::StorageManager::LoadString("Controller.AppData");
+    EXPECT_NE(stored.find("\"cardContent\":2"), std::string::npos) << stored;
+    EXPECT_FALSE(Popups().IsActive("CardStylePopup"));
+}
+
+TEST_F(OptionLinks, LinkingFacebookAllowsItsLoginOnlyOnceTheBackendAccepted) {
+    auto& facebook =
+        dynamic_cast<platform::LocalFacebookLogin&>(platform::Services::FacebookLogin());
+    facebook.ScriptNextLogin(platform::FacebookLoginOutcome::Cancelled);
+    BasePopup* options = Options();
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(TapOption(*options, "LinkFacebookButton"));
+    Confirm(true);
+    EXPECT_EQ(TakeMessage(), T("MESSAGE_POPUP_CONTENT_LOGIN_FACEBOOK_FAIL"));
+    EXPECT_FALSE(Controller().AppData().allowLoginFacebook) << "a cancelled sign-in links nothing";
+
+    const std::string guest = MyId();
+    options = Options();
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(TapOption(*options, "LinkFacebookButton"));
+    Confirm(true);
+    ASSERT_TRUE(RunUntil([] { return Controller().AppData().allowLoginFacebook; }));
+    ASSERT_TRUE(RunUntil(HomeAndConnected));
+    EXPECT_EQ(MyId(), guest);
+}
+
+TEST_F(OptionLinks, TermsAndLanguageOpenTheirPopupsAwayFromATable) {
+    BasePopup* options = Options();
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(TapOption(*options, "TermsButton"));
+    ASSERT_NE(Shown("FAQSPopup"), nullptr);
+    EXPECT_TRUE(Popups().IsActive(krvo::OptionPopup::OPTION_POPUP)) << "the terms open above";
+    CloseAll();
+    options = Options();
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(TapOption(*options, "ChangeLanguageButton"));
+    ASSERT_NE(Shown("LanguagePopup"), nullptr);
+    EXPECT_FALSE(Popups().IsActive(krvo::OptionPopup::OPTION_POPUP)) << "the options closed";
 }
 
 }  // namespace

@@ -127,8 +127,6 @@ TEST_F(ScreenPopupsWindow, TheCheckInCalendarShowsTodayAndItsRewards) {
     const platform::Texture shot = Shot("daily_bonus");
     engine::SceneObject& today = calendar->DailyItems()[0]->Object();
     const engine::Vector2 where = CenterOf(today);
-    for (auto* item : calendar->DailyItems()) std::printf("DBG item %f\n", CenterOf(item->Object()).x);
-    std::printf("DBG list %f scroll %f\n", CenterOf(*calendar->Object().FindChild("PopupView/Content/Scroll/Viewport/List")).x, CenterOf(*calendar->Object().FindChild("PopupView/Content/Scroll")).x);
     ASSERT_TRUE(where.x > 100 && where.x < 1180) << "today is in view, at " << where.x;
     const platform::Rgba band = At(shot, *today.FindChild("Today"));
     EXPECT_GT(band.r, 200) << "today's gold band";
