@@ -10,6 +10,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/tween/Tweens.h"
 #include "screens/CardStyleView.h"
 #include "screens/FAQSPopup.h"
 #include "screens/LanguagePopup.h"
@@ -95,13 +96,29 @@ bool HeadlessPlayer::TapIfFree(const std::string& path) {
 bool HeadlessPlayer::AnswerPopups() {
     // The language in use is highlighted: the player keeps it.
     if (LanguagePopup* language = OpenPopup<LanguagePopup>(LanguagePopup::LANGUAGE_POPUP)) {
-        return TapIfFree(UiDriver::PathOf(language->Object()) + "/PopupView/SelectButton");
+        return TapInPopup(*language, "SelectButton");
     }
     // A first accept scrolls the terms to their end, a second one accepts them.
     if (FAQSPopup* terms = OpenPopup<FAQSPopup>(FAQSPopup::FAQS_POPUP)) {
-        return TapIfFree(UiDriver::PathOf(terms->Object()) + "/PopupView/AcceptButton");
+        return TapInPopup(*terms, "AcceptButton");
     }
     return false;
+}
+
+// A popup binds its buttons a frame after it opens and its panel grows in meanwhile: a tap
+// aimed at a button that moves before the tap lands would be lost, so the player waits.
+bool HeadlessPlayer::TapInPopup(BasePopup& popup, const std::string& child) {
+    if (_popupSeen.Get() != &popup) {
+        _popupSeen = &popup;
+        _popupSeenFrame = engine::Time::FrameCount();
+        return false;
+    }
+    engine::Transform* panel = popup.PopupView();
+    if (engine::Time::FrameCount() - _popupSeenFrame < 2 ||
+        (panel != nullptr && engine::Tweens::IsTweening(panel))) {
+        return false;
+    }
+    return TapIfFree(UiDriver::PathOf(popup.Object()) + "/PopupView/" + child);
 }
 
 // The automatic login covers the button with its loading overlay, so a stored login is never

@@ -5,6 +5,7 @@
 // Every tap is logged. Kept across scenes. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,7 @@
 
 namespace krvo {
 
+class BasePopup;
 class BaseSetupView;
 
 struct HeadlessPlayerOptions {
@@ -55,6 +57,8 @@ private:
     bool FillNameStep();
     bool FillCardStyleStep();
     bool TapIfFree(const std::string& path);
+    // Taps a widget of the popup's panel once the popup has listened for a frame.
+    bool TapInPopup(BasePopup& popup, const std::string& child);
 
     HeadlessPlayerOptions _options;
     UiDriver _driver;
@@ -63,6 +67,8 @@ private:
     engine::Ref<BaseSetupView> _typedInto;
     engine::Ref<BaseSetupView> _sent;
     engine::Ref<BaseSetupView> _picked;
+    engine::Ref<BasePopup> _popupSeen;
+    int64_t _popupSeenFrame = 0;
 };
 
 }  // namespace krvo

@@ -95,6 +95,16 @@ UiTap UiDriver::CanTap(std::string_view path) {
     if (!IsWithin(hit, *target)) {
         return Fail(UiTap::Outcome::Covered, named + " is covered by " + PathOf(*hit));
     }
+    engine::SceneObject* taker =
+        engine::EventSystem::FindHandler<engine::IPointerClickHandler>(hit);
+    if (taker != nullptr) {
+        for (engine::Selectable* control : taker->GetComponents<engine::Selectable>()) {
+            if (!control->IsInteractable()) {
+                return Fail(UiTap::Outcome::NotInteractable,
+                            PathOf(*taker) + " does not take taps now");
+            }
+        }
+    }
     return UiTap{UiTap::Outcome::Tapped, {}};
 }
 

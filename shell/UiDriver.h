@@ -15,7 +15,7 @@ class SceneObject;
 namespace krvo {
 
 struct UiTap {
-    enum class Outcome { Tapped, NotFound, Inactive, Covered, NoHit };
+    enum class Outcome { Tapped, NotFound, Inactive, Covered, NoHit, NotInteractable };
 
     Outcome outcome = Outcome::NotFound;
     // What went wrong, naming the path and, when covered, the object on top.
@@ -32,7 +32,8 @@ public:
     [[nodiscard]] static engine::SceneObject* Find(std::string_view path);
     // The object's path from its root, as Find reads it.
     [[nodiscard]] static std::string PathOf(const engine::SceneObject& object);
-    // Whether the object is active and its centre's hit lands on it or inside it.
+    // Whether the object is active, its centre's hit lands on it or inside it, and the control
+    // that would take the tap there is interactable (a popup's controls wait for its show).
     [[nodiscard]] static UiTap CanTap(std::string_view path);
 
     // Posts a pointer down and up at the widget's centre when CanTap allows, logs the tap.

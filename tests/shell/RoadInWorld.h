@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Text.h"
 #include "shell/AppWorld.h"
 #include "shell/UiDriver.h"
@@ -60,8 +61,18 @@ protected:
     bool TapWhenFree(const std::string& path) {
         return TapWhenFree([path] { return path; });
     }
+    // Taps a widget of the open popup's panel once the panel has stopped growing in (a
+    // button that moves before the tap lands would miss it).
     bool TapInPopup(std::string_view popup, const std::string& child) {
         const std::string name(popup);
+        if (!RunUntil([&] {
+                krvo::BasePopup* open = Open(name);
+                return open != nullptr && open->PopupView() != nullptr &&
+                       !engine::Tweens::IsTweening(open->PopupView());
+            })) {
+            ADD_FAILURE() << name << " did not settle";
+            return false;
+        }
         return TapWhenFree([name, child] { return PathIn(name, child); });
     }
     bool Frames(int count) {

@@ -63,6 +63,7 @@ TEST_F(UiDriverTest, RefusesWhatCannotBeTappedAndSaysWhy) {
     Widget("Hidden", {800, 300}).Object().SetActive(false);
     Widget("Flat", {300, 600}).GetTransform().SetLocalScale({0, 0, 1});
     engine::RectTransform& ghost = Widget("Ghost", {800, 500});
+    Widget("Locked", {1100, 300}).Object().AddComponent<engine::Button>().SetInteractable(false);
     ghost.Object().GetComponent<engine::Image>()->SetRaycastTarget(false);
 
     struct Case {
@@ -74,6 +75,7 @@ TEST_F(UiDriverTest, RefusesWhatCannotBeTappedAndSaysWhy) {
         {"Canvas/Hidden", UiTap::Outcome::Inactive, "Canvas/Hidden"},
         {"Canvas/Ghost", UiTap::Outcome::NoHit, "Canvas/Ghost"},
         {"Canvas/Flat", UiTap::Outcome::NoHit, "no area"},
+        {"Canvas/Locked", UiTap::Outcome::NotInteractable, "Canvas/Locked"},
         {"Canvas/Missing", UiTap::Outcome::NotFound, "Canvas/Missing"},
         {"Nowhere/Under", UiTap::Outcome::NotFound, "Nowhere/Under"},
         {"", UiTap::Outcome::NotFound, ""},
