@@ -87,7 +87,8 @@ protected:
         if (!tap) {
             return ::testing::AssertionFailure() << tap.failure;
         }
-        Settle(2);
+        // One frame: the tap is dispatched in it, and no reply can be handled before it.
+        Settle(1);
         return ::testing::AssertionSuccess();
     }
     ::testing::AssertionResult Type(BasePopup& popup, std::string_view path,
@@ -96,7 +97,8 @@ protected:
         if (!tap) {
             return ::testing::AssertionFailure() << tap.failure;
         }
-        Settle(2);
+        // One frame: the tap is dispatched in it, and no reply can be handled before it.
+        Settle(1);
         return ::testing::AssertionSuccess();
     }
     engine::SceneObject* Widget(BasePopup& popup, std::string_view path) {
