@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/BonusManager.h"
+#include "backend/ConfigManager.h"
 #include "devserver/webservice/Database.h"
 #include "devserver/webservice/ServiceBooks.h"
 #include "economy/AppRate.h"
@@ -14,6 +15,7 @@
 #include "foundation/StorageManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
 #include "platform/services/Ads.h"
 #include "platform/services/FacebookLogin.h"
 #include "platform/services/Services.h"
@@ -240,6 +242,34 @@ protected:
         return item.backgroundImage->GetColor();
     }
 };
+
+TEST_F(DailyBonusScreens, ADayWithoutItsItemIsSkippedAndLoggedAndTodayStillClaims) {
+    // An eighth configured day, one more than the calendar holds, and the player on it.
+    devserver::Json bonus = devserver::ServiceBooks::Config(web->Store(), "bonusConfig");
+    devserver::Json extra = bonus["dailies"].back();
+    extra["id"] = "day_8";
+    bonus["dailies"].push_back(extra);
+    web->Store().SetConfig("bonusConfig", bonus.dump());
+    bool loaded = false;
+    krvo::ConfigManager::Instance().GetConfigs([&] { loaded = true; }, {});
+    ASSERT_TRUE(RunUntil([&] { return loaded; }));
+    const int64_t today = devserver::ServiceBooks::DayNumber(engine::Clock::NowUtcMs());
+    devserver::ServiceBooks::SetPlayerValue(web->Store(), "bonus.daily", MyId(),
+                                            devserver::Json{{"start", today - 7},
+                                                            {"normal", std::vector<bool>(8, false)},
+                                                            {"ads", std::vector<bool>(8, false)}});
+
+    engine::LogCapture log;
+    krvo::NewDailyBonusPopup* popup = Calendar();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(log.Contains("the configured day 8 has no item in the calendar"));
+    EXPECT_TRUE(log.Contains("today (day index 7) has no item in the calendar"));
+    EXPECT_EQ(popup->DailyItems()[6]->Day(), 6) << "the days it holds are laid out";
+    const int64_t before = Chips();
+    ASSERT_TRUE(Tap(*popup, "Content/ClaimButton"));
+    ASSERT_TRUE(RunUntil([&] { return Chips() > before; })) << "today is claimed all the same";
+    EXPECT_TRUE(krvo::BonusManager::Instance().ReceivedNormal(7));
+}
 
 TEST_F(DailyBonusScreens, DayThreeColoursTheDaysAndMarksWhatWasTaken) {
     StartOnDayThree();
