@@ -1,5 +1,7 @@
 #include "shell/UiDriver.h"
 
+#include <vector>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -20,6 +22,24 @@ bool IsWithin(const engine::SceneObject* object, const engine::SceneObject& ance
         }
     }
     return false;
+}
+
+// Among siblings of one name (a popup opened again while its last copy fades out) the newest
+// that is active, else the newest.
+engine::SceneObject* PickNamed(const std::vector<engine::SceneObject*>& objects,
+                               std::string_view name) {
+    engine::SceneObject* newest = nullptr;
+    engine::SceneObject* newestActive = nullptr;
+    for (engine::SceneObject* object : objects) {
+        if (object->IsDestroyed() || object->Name() != name) {
+            continue;
+        }
+        newest = object;
+        if (object->ActiveInHierarchy()) {
+            newestActive = object;
+        }
+    }
+    return newestActive != nullptr ? newestActive : newest;
 }
 
 engine::Vector2 Centre(const engine::RectTransform& rect) {
@@ -48,24 +68,25 @@ std::string UiDriver::PathOf(const engine::SceneObject& object) {
 }
 
 engine::SceneObject* UiDriver::Find(std::string_view path) {
-    const size_t slash = path.find('/');
-    const std::string_view rootName = path.substr(0, slash);
     engine::Engine* running = engine::Engine::Current();
-    if (running == nullptr || rootName.empty()) {
+    if (running == nullptr || path.empty()) {
         return nullptr;
     }
-    for (engine::SceneObject* root : running->RootObjects()) {
-        if (root->IsDestroyed() || root->Name() != rootName) {
-            continue;
-        }
-        if (slash == std::string_view::npos) {
-            return root;
-        }
-        if (engine::SceneObject* found = root->FindChild(path.substr(slash + 1))) {
+    std::vector<engine::SceneObject*> candidates = running->RootObjects();
+    engine::SceneObject* found = nullptr;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t slash = path.find('/', start);
+        const std::string_view name = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        found = PickNamed(candidates, name);
+        if (found == nullptr || slash == std::string_view::npos) {
             return found;
         }
+        candidates = found->Children();
+        start = slash + 1;
     }
-    return nullptr;
+    return found;
 }
 
 UiTap UiDriver::CanTap(std::string_view path) {

@@ -28,7 +28,8 @@ struct UiTap {
 class UiDriver {
 public:
     // "Root/Child/Grandchild": the first segment names a root object of the engine (persistent
-    // roots included), the rest a path below it. Null when none matches.
+    // roots included), the rest a path below it; where siblings share a name, the newest active
+    // one (a popup opened again while its last copy fades out). Null when none matches.
     [[nodiscard]] static engine::SceneObject* Find(std::string_view path);
     // The object's path from its root, as Find reads it.
     [[nodiscard]] static std::string PathOf(const engine::SceneObject& object);

@@ -2,17 +2,22 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ChatHelper.h"
+#include "foundation/KRVO_Model.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/SceneLoader.h"
+#include "platform/engine/ui/ScrollView.h"
 #include "platform/services/Services.h"
 #include "platform/services/UrlOpener.h"
 #include "screens/BanPopup.h"
 #include "screens/CardStyleView.h"
 #include "screens/ConnectErrorPopup.h"
+#include "screens/FAQSPopup.h"
+#include "screens/LanguagePopup.h"
 #include "screens/MessageTempleDeleteAccountPopup.h"
 #include "screens/ProvideNamePopup.h"
 #include "screens/UpdateNameView.h"
 #include "shell/RoadInWorld.h"
+#include "table/TableManager.h"
 
 namespace {
 
@@ -147,6 +152,66 @@ TEST_F(RoadInScreens, TheNamePopupWantsSixTrimmedCharactersAndCallsBackOnce) {
     ASSERT_TRUE(RunUntil([] { return Open("ProvideNamePopup") == nullptr; }));
     ASSERT_TRUE(Frames(60));
     EXPECT_EQ(called, 1);
+}
+
+TEST_F(RoadInScreens, FromTheOptionsTheLanguagePopupClosesAndOnlyAnotherLanguageSwitches) {
+    AnswerLanguageAndTerms();
+    ASSERT_TRUE(Frames(30));
+    // Opened without a callback and not required: it has a close, the language in use stays.
+    krvo::LanguagePopup::ShowPopup({}, false);
+    ASSERT_TRUE(RunUntil([] { return Open("LanguagePopup") != nullptr; }));
+    ASSERT_TRUE(TapInPopup("LanguagePopup", "SelectButton"));
+    ASSERT_TRUE(RunUntil([] { return Open("LanguagePopup") == nullptr; }));
+    EXPECT_TRUE(Shown("Login/GuestButton"));
+    ASSERT_TRUE(Frames(30));
+    EXPECT_EQ(Scene(), "Login");
+    EXPECT_EQ(LanguageManager::Instance().Language(), LanguageManager::ENGLISH);
+
+    krvo::LanguagePopup::ShowPopup({}, false);
+    ASSERT_TRUE(RunUntil([] { return Open("LanguagePopup") != nullptr; }));
+    EXPECT_TRUE(Frames(2));
+    EXPECT_TRUE(Shown(PathIn("LanguagePopup", "CloseButton")));
+    ASSERT_TRUE(TapInPopup("LanguagePopup", "VietnameseItem"));
+    ASSERT_TRUE(TapInPopup("LanguagePopup", "SelectButton"));
+    ASSERT_TRUE(RunUntil([] { return Scene() == "Language"; }));
+    EXPECT_EQ(LanguageManager::Instance().Language(), LanguageManager::VIETNAMESE);
+    ASSERT_TRUE(RunUntil([] { return Scene() == "Login"; }));
+    // The terms were shown once already: the automatic login, which has nothing stored.
+    ASSERT_TRUE(Frames(30));
+    EXPECT_EQ(Open("FAQSPopup"), nullptr);
+}
+
+TEST_F(RoadInScreens, ThePolicySceneStartsTheGameOnceTheTermsAreAccepted) {
+    AnswerLanguageAndTerms();
+    Controller().GotoPolicy();
+    ASSERT_TRUE(RunUntil([] { return Scene() == "Policy" && Open("FAQSPopup") != nullptr; }));
+    // Scrolled to their end first, the terms are accepted on the first press.
+    ASSERT_TRUE(
+        RunUntil([] { return !engine::Tweens::IsTweening(Open("FAQSPopup")->PopupView()); }));
+    auto* scroll =
+        krvo::UiDriver::Find(PathIn("FAQSPopup", "Scroll"))->GetComponent<engine::ScrollView>();
+    scroll->SetVerticalNormalizedPosition(0.05f);
+    auto* terms = dynamic_cast<krvo::FAQSPopup*>(Open("FAQSPopup"));
+    ASSERT_TRUE(TapInPopup("FAQSPopup", "AcceptButton"));
+    ASSERT_TRUE(RunUntil([&] { return terms->AceptTime() == 1; }));
+    ASSERT_TRUE(RunUntil([] { return Scene() == "Login"; })) << Scene();
+    EXPECT_EQ(Open("FAQSPopup"), nullptr);
+    EXPECT_TRUE(krvo::KRVO_Model::Instance().HasPolicy());
+}
+
+TEST_F(RoadInScreens, ACardStyleChosenAtATableIsStoredWithItsNotice) {
+    AnswerLanguageAndTerms();
+    TapGuestToSetup();
+    ASSERT_TRUE(ui.Type(NAME_STEP + "InputName", "Minh Anh").Ok());
+    ASSERT_TRUE(TapWhenFree(NAME_STEP + "UpdateButton"));
+    ASSERT_TRUE(TapWhenFree(STYLE_STEP + "CardStyleItem0"));
+    krvo::TableManager::Instance().Stage = krvo::TableStage::InTable;
+    ASSERT_TRUE(TapWhenFree(STYLE_STEP + "UpdateButton"));
+    const std::string notice = TakeMessage();
+    krvo::TableManager::Instance().Stage = krvo::TableStage::OutTable;
+    EXPECT_EQ(notice, LanguageManager::Get("STYLE_CARD_INGAME_MESSAGE"));
+    EXPECT_EQ(Controller().AppData().cardContent, 0);
+    ASSERT_TRUE(RunUntil(HomeAndConnected)) << Scene();
 }
 
 TEST_F(RoadInScreens, NoticesOfferSupportAndARefusedRestoreSaysWhy) {

@@ -60,6 +60,16 @@ TEST_F(RoadIn, AFirstStartAsksTheLanguageThenTheTermsAndLogsInOnlyOnTheGuestTap)
         krvo::UiDriver::Find(PathIn("FAQSPopup", "Scroll"))->GetComponent<engine::ScrollView>();
     EXPECT_GT(scroll->VerticalNormalizedPosition(), 0.9f);
 
+    // Refusing them says why and keeps them open.
+    ASSERT_TRUE(TapInPopup("FAQSPopup", "NotAcceptButton"));
+    ASSERT_TRUE(RunUntil([] { return !TextAt(PathIn("MessagePopup", "Content")).empty(); }));
+    EXPECT_EQ(TextAt(PathIn("MessagePopup", "Content")),
+              krvo::LanguageManager::Get("MESSAGE_POPUP_CONTENT_NOT_ACCEPT_POLICY"));
+    ASSERT_TRUE(TapInPopup("MessagePopup", "OkeButton"));
+    ASSERT_TRUE(RunUntil([] { return Open("MessagePopup") == nullptr; }));
+    EXPECT_NE(Open("FAQSPopup"), nullptr);
+    EXPECT_EQ(terms->AceptTime(), 0);
+
     // A first accept on unscrolled terms scrolls them to their end and keeps them open.
     ASSERT_TRUE(TapInPopup("FAQSPopup", "AcceptButton"));
     ASSERT_TRUE(RunUntil([&] { return terms->AceptTime() == 1; }));

@@ -90,6 +90,22 @@ TEST_F(UiDriverTest, RefusesWhatCannotBeTappedAndSaysWhy) {
     EXPECT_TRUE(driver.Taps().empty());
 }
 
+TEST_F(UiDriverTest, APathNamesTheNewestActiveOfSiblingsThatShareAName) {
+    engine::RectTransform& fading = Widget("Popup", {300, 300});
+    engine::RectTransform& open = Widget("Popup", {800, 300});
+    engine::RectTransform& closed = Widget("Popup", {800, 500});
+    closed.Object().SetActive(false);
+    EXPECT_EQ(UiDriver::Find("Canvas/Popup"), &open.Object());
+    open.Object().SetActive(false);
+    fading.Object().SetActive(true);
+    EXPECT_EQ(UiDriver::Find("Canvas/Popup"), &fading.Object());
+    fading.Object().SetActive(false);
+    EXPECT_EQ(UiDriver::Find("Canvas/Popup"), &closed.Object()) << "none active: the newest";
+    EXPECT_EQ(UiDriver::PathOf(closed.Object()), "Canvas/Popup");
+    EXPECT_EQ(UiDriver::Find("Canvas/Popup/"), nullptr);
+    EXPECT_EQ(UiDriver::Find("/Canvas"), nullptr);
+}
+
 TEST_F(UiDriverTest, TypeReplacesTheFieldsTextAndRefusesOtherWidgets) {
     engine::RectTransform& rect = Widget("Name", {300, 300});
     auto& field = rect.Object().AddComponent<engine::InputField>();
