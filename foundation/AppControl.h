@@ -4,9 +4,12 @@
 // destroyed. Main thread only.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "foundation/AppData.h"
 #include "foundation/BaseView.h"
 #include "foundation/ConnectType.h"
 #include "platform/engine/Event.h"
@@ -33,6 +36,34 @@ public:
     virtual void GotoHome() = 0;
     virtual void Logout() = 0;
     virtual void ShowMessageOffLine() = 0;
+
+    // What the screens ask of the controller: the persisted settings, the logins and links,
+    // the routes of the login, language and new-player screens, the deleted-account logout and
+    // the shared messages and ads.
+    using ErrorCodeCallback = std::function<void(const std::string&)>;
+    engine::Event<> InitServiceCompleteHandler;
+    [[nodiscard]] virtual krvo::AppData& AppData() = 0;
+    virtual void SaveAppData() = 0;
+    virtual void SetSaveEnergyMode(bool turnOn) = 0;
+    virtual void StartGame() = 0;
+    virtual void GotoConfig() = 0;
+    virtual void Login() = 0;
+    virtual void TLoginSystem() = 0;
+    virtual void TLoginFacebook(std::function<void(const std::string&)> errorCalback) = 0;
+    virtual void TLoginUserName(const std::string& email, const std::string& password,
+                                std::function<void()> callback = {},
+                                ErrorCodeCallback errorCallback = {}) = 0;
+    virtual void TLink(const std::string& email, const std::string& password) = 0;
+    // callback runs once the backend accepted the link, before the login goes on.
+    virtual void TLinkFacebook(ErrorCodeCallback errorCalback = {},
+                               std::function<void()> callback = {}) = 0;
+    virtual void ProcessAfterSetupNewPlayer() = 0;
+    virtual void LogoutByDeletedAccount() = 0;
+    virtual void ChangeLanguage(int32_t systemLanguage) = 0;
+    virtual void GoBackSceneAfterChangeLanguage() = 0;
+    virtual void ShowErrorMessage(const std::string& code) = 0;
+    virtual void ShowNotUseInGame() = 0;
+    virtual void ShowRewarded(std::function<void(bool)> callback) = 0;
 
 protected:
     static void SetCurrent(AppControl* control) { _current = control; }

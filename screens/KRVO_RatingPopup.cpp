@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "economy/AppRate.h"
+#include "foundation/Error.h"
 #include "foundation/KRVO_Model.h"
+#include "platform/engine/Log.h"
+#include "screens/KRVO_ReviewPopup.h"
 #include "ui/popups/PopupController.h"
 
 namespace krvo {
@@ -46,6 +50,15 @@ void KRVO_RatingPopup::Redraw() {
 void KRVO_RatingPopup::OnClickRatingButtonHandler() {
     KRVO_Model::Instance().SetRatingApp();
     KRVO_Model::Instance().SetClickRatingApp();
+    if (_currentStar < STORE_STARS) {
+        KRVO_ReviewPopup::ShowPopup();
+    } else {
+        try {
+            AppRate::OpenRating();
+        } catch (const Error& error) {
+            engine::Log::Error(error.what());
+        }
+    }
     HidePopupSelf();
 }
 

@@ -1,5 +1,6 @@
 // The store-rating prompt: star buttons choose one to five stars (five at each showing), and the
-// rating button records that the prompt was shown and acted on, then closes. Main thread only;
+// rating button records that the prompt was shown and acted on, then opens the review popup
+// below three stars and the store's rating page from three on, and closes. Main thread only;
 // the popup controller owns it.
 #pragma once
 
@@ -19,6 +20,8 @@ class KRVO_RatingPopup : public BasePopup {
 public:
     static constexpr std::string_view RATING_POPUP = "KRVO_RatingPopup";
     static constexpr int32_t DEFAULT_STAR = 5;
+    // From this many stars the player is sent to the store.
+    static constexpr int32_t STORE_STARS = 3;
 
     // Opens "Popups/KRVO_RatingPopup" without data.
     static void ShowPopup();

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "backend/SystemService.h"
+#include "foundation/AppControl.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/TimerManager.h"
 #include "platform/engine/Args.h"
 #include "platform/engine/Text.h"
+#include "screens/AccountPopupSupport.h"
 #include "ui/popups/ConfirmPopup.h"
 #include "ui/popups/LoadingPopup.h"
 #include "ui/popups/MessagePopup.h"
@@ -74,8 +76,7 @@ void MessageTempleDeleteAccountPopup::OnClickRestoreButtonHandler() {
 
 void MessageTempleDeleteAccountPopup::Restore() {
     LoadingPopup::ShowPopup(true);
-    // No error callback: a refused restore leaves the notice open and the loading popup closes
-    // itself after its time.
+    // A refusal closes the loading popup at once and says why; the notice stays for a retry.
     SystemService::Instance().RestoreAccount(
         _targetId, _restoreCode,
         [] {
@@ -86,7 +87,10 @@ void MessageTempleDeleteAccountPopup::Restore() {
                                         LanguageManager::Get("message_restore_account_completed"));
             });
         },
-        {});
+        [](const std::string& code) {
+            LoadingPopup::HidePopup();
+            account_popup::ShowServerError(code);
+        });
 }
 
 }  // namespace krvo

@@ -1,15 +1,20 @@
-// The daily check-in popup: today's plain reward from the bonus service and a claim button
-// that is shown while that reward is still open. The app controller queues its template after
-// login when a reward is waiting. Main thread only; the popup controller owns it.
+// The daily check-in calendar: every configured day with its plain and video rewards and what
+// was taken, today brought into view; today's plain reward is claimed with one tap, its video
+// reward after a confirm and a completed rewarded video. The state is fetched again at each
+// opening; the app controller queues the popup after login when a reward waits.
+// Main thread only; the popup controller owns it.
 #pragma once
 
 #include <string_view>
+#include <vector>
 
-#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/Selectable.h"
-#include "ui/boxes/ListPackageBox.h"
+#include "screens/NewDailyBonusPopupItem.h"
 #include "ui/popups/BasePopup.h"
+#include "ui/scroll/ScrollRectHelper.h"
 
 namespace krvo {
 
@@ -21,21 +26,39 @@ public:
     // Opens "Popups/NewDailyBonusPopup" without data.
     static void ShowPopup();
 
+    [[nodiscard]] std::vector<NewDailyBonusPopupItem*> DailyItems() const;
+
     // What the template sets.
-    void SetRewardBox(ListPackageBox* rewards) { _normalRewards = rewards; }
-    void SetClaimButton(engine::Button* claim) { _claimButton = claim; }
+    void AddDailyItem(NewDailyBonusPopupItem& item) { _dailyItems.emplace_back(&item); }
+    void SetParts(engine::SceneObject* loading, engine::SceneObject* content, engine::Button* claim,
+                  engine::Button* ads, ScrollRectHelper* scroll) {
+        _loadingObject = loading;
+        hasDataObject = content;
+        _claimButton = claim;
+        _adsButton = ads;
+        _scrollRect = scroll;
+    }
+
+    engine::Ref<engine::SceneObject> hasDataObject;
 
 protected:
     void OnShow(const PopupData& data) override;
     void OnAddEvent() override;
 
 private:
-    // Today's reward and the claim button from the bonus service's state.
-    void Redraw();
+    void Layout();
+    // Scrolls the list to today's place once the list has a size on screen.
+    engine::Routine BringIntoView(int32_t day, int32_t days);
+    // Today's item; none (logged) when the template holds no item for today.
+    [[nodiscard]] NewDailyBonusPopupItem* TodayItem() const;
     void OnClickClaimButtonHandler();
+    void OnClickAdsButtonHandler();
 
-    engine::Ref<ListPackageBox> _normalRewards;
+    std::vector<engine::Ref<NewDailyBonusPopupItem>> _dailyItems;
+    engine::Ref<engine::SceneObject> _loadingObject;
     engine::Ref<engine::Button> _claimButton;
+    engine::Ref<engine::Button> _adsButton;
+    engine::Ref<ScrollRectHelper> _scrollRect;
 };
 
 }  // namespace krvo

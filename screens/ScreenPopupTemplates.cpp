@@ -10,15 +10,14 @@
 #include "platform/engine/ui/RichText.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "screens/AccountPopupTemplates.h"
 #include "screens/BanPopup.h"
-#include "screens/KRVO_RatingPopup.h"
 #include "screens/LevelUpPopup.h"
 #include "screens/MessageTempleDeleteAccountPopup.h"
-#include "screens/NewDailyBonusPopup.h"
-#include "screens/OptionPopup.h"
 #include "screens/ProfilePopupTemplates.h"
+#include "screens/RewardPopupTemplates.h"
+#include "screens/RoadInTemplates.h"
 #include "screens/UpdatePopup.h"
-#include "ui/boxes/PackageListTemplate.h"
 #include "ui/effects/ShowEffects.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/PopupTemplateParts.h"
@@ -32,8 +31,9 @@ void BuildBan(engine::SceneObject& root) {
     engine::SceneObject& view = BuildFrame(root, {700, 450});
     auto& popup = root.AddComponent<BanPopup>();
     popup.SetContentText(&AddLabel(view, "Content", {0, 40}, {640, 220}));
-    popup.SetButtons(&AddButton(view, "LogoutButton", {-130, -160}),
-                     &AddButton(view, "CopyButton", {130, -160}));
+    popup.SetButtons(&AddButton(view, "LogoutButton", {-220, -160}),
+                     &AddButton(view, "CopyButton", {0, -160}),
+                     &AddButton(view, "ContactButton", {220, -160}));
 }
 
 void BuildUpdate(engine::SceneObject& root) {
@@ -62,48 +62,18 @@ void BuildLevelUp(engine::SceneObject& root) {
     popup.SetCloseButton(&AddButton(view, "CloseButton", {0, -140}));
 }
 
-void BuildRating(engine::SceneObject& root) {
-    engine::SceneObject& view = BuildFrame(root, {600, 400});
-    auto& popup = root.AddComponent<KRVO_RatingPopup>();
-    for (int i = 0; i < KRVO_RatingPopup::DEFAULT_STAR; ++i) {
-        engine::Button& button =
-            AddButton(view, "StarButton" + std::to_string(i + 1), {-200.0f + 100.0f * i, 40});
-        engine::RectTransform& star = engine::CreateUiObject("Star", &button.Object());
-        star.Object().AddComponent<engine::Image>();
-        popup.AddStar(button, star.Object());
-    }
-    popup.SetRatingButton(&AddButton(view, "RatingButton", {0, -140}));
-    popup.SetCloseButton(&AddButton(view, "CloseButton", {260, 160}));
-}
-
-void BuildDailyBonus(engine::SceneObject& root) {
-    engine::SceneObject& view = BuildFrame(root, {800, 500});
-    auto& popup = root.AddComponent<NewDailyBonusPopup>();
-    popup.SetRewardBox(&PackageListTemplate::AddPackageList(view, {0, 40}));
-    popup.SetClaimButton(&AddButton(view, "ClaimButton", {0, -180}));
-    popup.SetCloseButton(&AddButton(view, "CloseButton", {360, 210}));
-}
-
-void BuildOption(engine::SceneObject& root) {
-    engine::SceneObject& view = BuildFrame(root, {700, 600});
-    auto& popup = root.AddComponent<OptionPopup>();
-    popup.SetVersionText(&AddLabel(view, "VersionNumber", {0, -250}, {400, 40}));
-    popup.SetLogoutButton(&AddButton(view, "LogoutButton", {0, 0}));
-    popup.SetCloseButton(&AddButton(view, "CloseButton", {310, 260}));
-}
-
 }  // namespace
 
 void RegisterScreenPopupTemplates() {
     RegisterProfilePopupTemplates();
+    RegisterRoadInTemplates();
     engine::Resources::Register(PathOf(BanPopup::BAN_POPUP), BuildBan);
     engine::Resources::Register(PathOf(UpdatePopup::UPDATE), BuildUpdate);
     engine::Resources::Register(PathOf(MessageTempleDeleteAccountPopup::NAME_POPUP),
                                 BuildDeleteAccount);
     engine::Resources::Register(PathOf(LevelUpPopup::LEVEL_UP_POPUP), BuildLevelUp);
-    engine::Resources::Register(PathOf(KRVO_RatingPopup::RATING_POPUP), BuildRating);
-    engine::Resources::Register(PathOf(NewDailyBonusPopup::NAME), BuildDailyBonus);
-    engine::Resources::Register(PathOf(OptionPopup::OPTION_POPUP), BuildOption);
+    RegisterAccountPopupTemplates();
+    RegisterRewardPopupTemplates();
 }
 
 }  // namespace krvo

@@ -16,7 +16,9 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "screens/RoadInScenes.h"
 #include "shell/ConfigView.h"
+#include "ui/buttons/Common_OpenOptionBackKey.h"
 
 namespace krvo {
 
@@ -74,19 +76,45 @@ void BuildConfig() {
     view.SetLoadingBar(&bar);
 }
 
+// The scenes whose screens are built; the others get the root view of their kind.
+using ScreenBuilder = void (*)(engine::SceneObject& root);
+ScreenBuilder ScreenOf(std::string_view name) {
+    if (name == SceneConfig::LOGIN) {
+        return BuildLoginScreen;
+    }
+    if (name == SceneConfig::LANGUAGE) {
+        return BuildLanguageScreen;
+    }
+    if (name == SceneConfig::POLICY) {
+        return BuildPolicyScreen;
+    }
+    if (name == SceneConfig::SETUP) {
+        return BuildSetupScreen;
+    }
+    if (name == SceneConfig::VIP) {
+        return ShopTemplates::BuildVipScene;
+    }
+    return nullptr;
+}
+
 void Build(const AppScene& scene) {
+    if (ScreenBuilder screen = ScreenOf(scene.name)) {
+        screen(BuildRoot(scene.name));
+        return;
+    }
     switch (scene.kind) {
         case SceneRootKind::Config:
             BuildConfig();
             break;
-        case SceneRootKind::SceneView:
-            // Scenes with screens of their own.
-            if (std::string_view(scene.name) == SceneConfig::VIP) {
-                ShopTemplates::BuildVipScene(BuildRoot(scene.name));
-                break;
+        case SceneRootKind::SceneView: {
+            engine::SceneObject& root = BuildRoot(scene.name);
+            root.AddComponent<BaseSceneView>();
+            // The player's screens open the options on the back key; the login has none.
+            if (std::string_view(scene.name) != SceneConfig::LOGIN) {
+                root.AddComponent<Common_OpenOptionBackKey>();
             }
-            BuildRoot(scene.name).AddComponent<BaseSceneView>();
             break;
+        }
         case SceneRootKind::View:
             BuildRoot(scene.name).AddComponent<BaseView>();
             break;

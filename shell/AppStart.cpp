@@ -6,6 +6,7 @@
 #include "backend/Qorvex.h"
 #include "backend/RewardManager.h"
 #include "economy/AdsController.h"
+#include "economy/AppRate.h"
 #include "economy/EconomyPopupTemplates.h"
 #include "economy/FacebookHelper.h"
 #include "economy/IAP.h"
@@ -66,6 +67,7 @@ void AppStart::BuildFirstScene(const Options& options) {
     engine::CreateObject("KRVO_IAP").AddComponent<KRVO_IAP>();
     engine::CreateObject("FacebookHelper").AddComponent<FacebookHelper>();
     engine::CreateObject("SignInWithAppleHelper").AddComponent<SignInWithAppleHelper>();
+    engine::CreateObject("AppRate").AddComponent<AppRate>()._bundleIndentifier = "com.krvo.app";
     GameMessage::Place();
     GameEffect::Place();
     RewardManager& rewards = engine::CreateObject("RewardManager").AddComponent<RewardManager>();

@@ -190,8 +190,9 @@ void KRVO_Controller::TLoginFacebook(ErrorCodeCallback errorCalback) {
 void KRVO_Controller::TLink(const std::string& email, const std::string& password) {
     _login->TLink(email, password);
 }
-void KRVO_Controller::TLinkFacebook(ErrorCodeCallback errorCalback) {
-    _login->TLinkFacebook(std::move(errorCalback));
+void KRVO_Controller::TLinkFacebook(ErrorCodeCallback errorCalback,
+                                    std::function<void()> callback) {
+    _login->TLinkFacebook(std::move(errorCalback), std::move(callback));
 }
 void KRVO_Controller::ProcessLogin_New(LoginType loginType) {
     _login->ProcessLogin_New(loginType);

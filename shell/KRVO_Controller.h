@@ -61,7 +61,7 @@ public:
     // The watchdog waits this long plus a random part of up to one more second.
     static constexpr float WATCHDOG_SECONDS = 3.0f;
 
-    using ErrorCodeCallback = std::function<void(const std::string&)>;
+    using AppControl::ErrorCodeCallback;
 
     KRVO_Controller();
     ~KRVO_Controller() override;
@@ -72,34 +72,35 @@ public:
     int32_t VariantHome = -1;
 
     engine::Event<> LoginRealtimeCompletedHandler;
-    engine::Event<> InitServiceCompleteHandler;
 
     // The persisted settings; screens that change a field call SaveAppData.
-    [[nodiscard]] krvo::AppData& AppData() { return _appData; }
+    [[nodiscard]] krvo::AppData& AppData() override { return _appData; }
     [[nodiscard]] const krvo::AppData& AppData() const { return _appData; }
-    void SaveAppData();
-    void SetSaveEnergyMode(bool turnOn);
-    void StartGame();
+    void SaveAppData() override;
+    void SetSaveEnergyMode(bool turnOn) override;
+    void StartGame() override;
     // The engine log's listener; it keeps nothing.
     void OnLogMessageReceived(const std::string& condition, const std::string& stackTrace,
                               int32_t type);
 
     // Login and post-login routing.
-    void Login();
-    void TLoginSystem();
+    void Login() override;
+    void TLoginSystem() override;
     void TLoginUserName(const std::string& email, const std::string& password,
-                        std::function<void()> callback = {}, ErrorCodeCallback errorCallback = {});
-    void TLoginFacebook(ErrorCodeCallback errorCalback = {});
-    void TLink(const std::string& email, const std::string& password);
-    void TLinkFacebook(ErrorCodeCallback errorCalback = {});
+                        std::function<void()> callback = {},
+                        ErrorCodeCallback errorCallback = {}) override;
+    void TLoginFacebook(ErrorCodeCallback errorCalback = {}) override;
+    void TLink(const std::string& email, const std::string& password) override;
+    void TLinkFacebook(ErrorCodeCallback errorCalback = {},
+                       std::function<void()> callback = {}) override;
     void ProcessLogin_New(LoginType loginType);
     // errorData absent: the platform sign-in or the link failed without an error object.
     void ProcessLoginFail(const std::optional<QxData>& errorData);
-    void ProcessAfterSetupNewPlayer();
+    void ProcessAfterSetupNewPlayer() override;
     void ProcessAfterInitService();
     void Logout() override;
     void LogoutFacebook();
-    void LogoutByDeletedAccount();
+    void LogoutByDeletedAccount() override;
 
     // Realtime connection state and reconnection.
     [[nodiscard]] ConnectType SystemConnectType() const;
@@ -115,11 +116,11 @@ public:
     [[nodiscard]] int64_t LastLoginTime() const;
 
     // Shared messages.
-    void ShowErrorMessage(const std::string& code);
+    void ShowErrorMessage(const std::string& code) override;
     void ShowServiceErrorMessage(const std::string& key);
     void ShowMessageOffLine() override;
     void ShowFeatureNotAvailable();
-    void ShowNotUseInGame();
+    void ShowNotUseInGame() override;
     void ShowNotEnoughMoney();
     void ShowNotEnoughMoney(int64_t maxChip);
     void ShowNotEnoughGem();
@@ -127,7 +128,7 @@ public:
     // position: an AdsController::Position value.
     void ShowBanner(int32_t position);
     void HideBanner();
-    void ShowRewarded(std::function<void(bool)> callback);
+    void ShowRewarded(std::function<void(bool)> callback) override;
     [[nodiscard]] bool DisableUnlock() const;
 
     // Event reactions.
@@ -156,7 +157,7 @@ public:
     void BeginLoadScene();
     // Clears the scene-change mark; the root view of each scene calls it once it has started.
     void EndLoadScene() override;
-    void GotoConfig();
+    void GotoConfig() override;
     void GotoLogin();
     void GotoHome() override;
     void GotoLobby();
@@ -178,8 +179,8 @@ public:
     // Sets the mark at once and reloads the table scene 0.5 s later, current or not.
     void GotoIngame();
     // Remembers the current scene and shows the language pause scene, without the mark.
-    void ChangeLanguage(int32_t systemLanguage);
-    void GoBackSceneAfterChangeLanguage();
+    void ChangeLanguage(int32_t systemLanguage) override;
+    void GoBackSceneAfterChangeLanguage() override;
 
 protected:
     // The first controller wins; a later copy removes its whole object.

@@ -1,5 +1,10 @@
 #include "platform/engine/Text.h"
 
+#include <locale.h>
+#include <wctype.h>
+#include <clocale>
+#include <cwctype>
+
 #include "platform/engine/Error.h"
 
 namespace engine::text {
@@ -182,6 +187,20 @@ std::string ToUpperAscii(std::string_view text) {
         }
     }
     return out;
+}
+
+std::string ToUpper(std::string_view text) {
+    // Made once and kept: the C library's case tables for all of Unicode, whatever the
+    // process's own locale is.
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    if (utf8 == static_cast<locale_t>(0)) {
+        return ToUpperAscii(text);
+    }
+    std::u32string codePoints = ToUtf32(text);
+    for (char32_t& c : codePoints) {
+        c = static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), utf8));
+    }
+    return ToUtf8(codePoints);
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {

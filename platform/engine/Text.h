@@ -28,6 +28,9 @@ inline constexpr char32_t REPLACEMENT = U'\uFFFD';
 [[nodiscard]] std::string Trim(std::string_view text);
 [[nodiscard]] std::string ToLowerAscii(std::string_view text);
 [[nodiscard]] std::string ToUpperAscii(std::string_view text);
+// Every code point mapped to its simple upper case by the C.UTF-8 tables ("nhậnquà" gives
+// "NHẬNQUÀ"); ASCII only where that locale is missing. Malformed bytes become U+FFFD.
+[[nodiscard]] std::string ToUpper(std::string_view text);
 [[nodiscard]] bool StartsWith(std::string_view text, std::string_view prefix);
 [[nodiscard]] bool EndsWith(std::string_view text, std::string_view suffix);
 // Empty pieces are kept: "a,,b" gives three pieces and "" gives one empty piece.

@@ -112,12 +112,13 @@ void LoginFlow::TLoginFacebook(ErrorCodeCallback errorCallback) {
     LoginFacebookWith(false, std::move(errorCallback));
 }
 
-void LoginFlow::TLinkFacebook(ErrorCodeCallback errorCallback) {
+void LoginFlow::TLinkFacebook(ErrorCodeCallback errorCallback, std::function<void()> linked) {
     SharedMessages::HideAnyPopup();
-    LoginFacebookWith(true, std::move(errorCallback));
+    LoginFacebookWith(true, std::move(errorCallback), std::move(linked));
 }
 
-void LoginFlow::LoginFacebookWith(bool link, ErrorCodeCallback errorCallback) {
+void LoginFlow::LoginFacebookWith(bool link, ErrorCodeCallback errorCallback,
+                                  std::function<void()> linked) {
     LoadingPopup::ShowPopup(true);
     FacebookHelper* facebook = FacebookHelper::Instance();
     if (facebook == nullptr) {
@@ -126,7 +127,7 @@ void LoginFlow::LoginFacebookWith(bool link, ErrorCodeCallback errorCallback) {
         return;
     }
     if (facebook->IsLoggedIn()) {
-        SendFacebookToken(link, facebook->Token().value_or(""));
+        SendFacebookToken(link, facebook->Token().value_or(""), std::move(linked));
         return;
     }
     std::vector<std::string> permissions;
@@ -137,7 +138,7 @@ void LoginFlow::LoginFacebookWith(bool link, ErrorCodeCallback errorCallback) {
     engine::Ref<KRVO_Controller> self(&_controller);
     LoginFlow* flow = this;
     facebook->Login(
-        permissions, [self, flow, link, errorCallback](std::optional<std::string> token) {
+        permissions, [self, flow, link, errorCallback, linked](std::optional<std::string> token) {
             if (!self) {
                 return;
             }
@@ -154,14 +155,18 @@ void LoginFlow::LoginFacebookWith(bool link, ErrorCodeCallback errorCallback) {
                     0);
                 return;
             }
-            flow->SendFacebookToken(link, *token);
+            flow->SendFacebookToken(link, *token, linked);
         });
 }
 
-void LoginFlow::SendFacebookToken(bool link, const std::string& token) {
+void LoginFlow::SendFacebookToken(bool link, const std::string& token,
+                                  std::function<void()> linked) {
     engine::Ref<KRVO_Controller> self(&_controller);
-    auto success = [self] {
+    auto success = [self, linked] {
         if (self) {
+            if (linked) {
+                linked();
+            }
             self->ProcessLogin_New(LoginType::TLoginFacebook);
         }
     };

@@ -35,7 +35,8 @@ public:
                         std::function<void()> callback, ErrorCodeCallback errorCallback);
     void TLoginFacebook(ErrorCodeCallback errorCallback);
     void TLink(const std::string& email, const std::string& password);
-    void TLinkFacebook(ErrorCodeCallback errorCallback);
+    // linked runs once the backend accepted the link.
+    void TLinkFacebook(ErrorCodeCallback errorCallback, std::function<void()> linked);
     void ProcessLogin_New(LoginType loginType);
     void ProcessLoginFail(const std::optional<QxData>& errorData);
     void AfterInitWebserviceComplete();
@@ -49,8 +50,9 @@ public:
 
 private:
     // Hands a Facebook token to a login or to a link.
-    void LoginFacebookWith(bool link, ErrorCodeCallback errorCallback);
-    void SendFacebookToken(bool link, const std::string& token);
+    void LoginFacebookWith(bool link, ErrorCodeCallback errorCallback,
+                           std::function<void()> linked = {});
+    void SendFacebookToken(bool link, const std::string& token, std::function<void()> linked);
 
     KRVO_Controller& _controller;
     RealtimeLink& _realtime;

@@ -124,6 +124,26 @@ TEST(TextTest, AsciiCaseLeavesOtherCharactersAlone) {
     EXPECT_EQ(text::ToUpperAscii("hello đ z"), "HELLO đ Z");
 }
 
+TEST(TextTest, UpperCaseMapsEveryScriptAndKeepsBlanksAndDigits) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"nhậnquà", "NHẬNQUÀ"},       {" đồng  bạc 2024 ", " ĐỒNG  BẠC 2024 "},
+        {"straße", "STRAßE"},  // one code point for one: ß has no single upper case
+        {"ñandú ÿ", "ÑANDÚ Ÿ"},       {"привет", "ПРИВЕТ"},
+        {"ALREADY UP", "ALREADY UP"}, {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text::ToUpper(c.in), c.out) << c.in;
+    }
+    EXPECT_EQ(text::ToUpper("a\xFF"
+                            "b"),
+              "A\xEF\xBF\xBD"
+              "B")
+        << "a malformed byte is replaced";
+}
+
 TEST(TextTest, StartsAndEndsWith) {
     EXPECT_TRUE(text::StartsWith("version 1.2", "version"));
     EXPECT_TRUE(text::StartsWith("abc", ""));

@@ -10,13 +10,15 @@
 #include "foundation/LanguageManager.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/WebView.h"
+#include "screens/GiftItemBox.h"
 #include "screens/MessageTempleDeleteAccountPopup.h"
 #include "screens/NewDailyBonusPopup.h"
+#include "screens/NewDailyBonusPopupItem.h"
 #include "screens/ScreenPopupTemplates.h"
 #include "screens/UpdatePopup.h"
-#include "ui/boxes/ListPackageBox.h"
 #include "ui/popups/CommonPopupTemplates.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/PopupTestSupport.h"
@@ -170,35 +172,39 @@ TEST_F(RestoreTest, ARestoreClosesTheNoticeAndASecondLaterTellsThePlayer) {
     EXPECT_EQ(Label(*message, "PopupView/Content"), "message_restore_account_completed");
 }
 
-TEST_F(RestoreTest, ARefusedRestoreKeepsTheNoticeAndTheLoadingPopupEndsByItself) {
+TEST_F(RestoreTest, ARefusedRestoreKeepsTheNoticeClosesTheLoadingPopupAndSaysWhy) {
     MarkDeleted();
     Restore("wrong-code");
-    Settle();
+    ASSERT_TRUE(Pump([&] { return !Popups().IsActive("LoadingPopup"); }));
     EXPECT_TRUE(Deleted());
     EXPECT_TRUE(Popups().IsActive(krvo::MessageTempleDeleteAccountPopup::NAME_POPUP));
-    engineLoop->Advance(10.5);
-    EXPECT_FALSE(Popups().IsActive("LoadingPopup"));
-    EXPECT_TRUE(Popups().IsActive(krvo::MessageTempleDeleteAccountPopup::NAME_POPUP));
+    BasePopup* message = Popups().GetLastPopup();
+    ASSERT_EQ(message->PopupName, "MessagePopup");
+    Frames();
+    EXPECT_EQ(Label(*message, "PopupView/Content"), "message_error_restore_not_allowed");
 }
 
 TEST_F(StartupNoticesServiceTest, DailyBonusShowsTodaysRewardAndClaimsItOnce) {
     ASSERT_TRUE(LoadConfig());
     const int64_t chips = MyChips();
     Popups().ShowPopup(krvo::NewDailyBonusPopup::NAME);
-    BasePopup* popup = Popups().GetLastPopup();
-    engine::SceneObject* claim = popup->Object().FindChild("PopupView/ClaimButton");
-    auto* rewards =
-        popup->Object().FindChild("PopupView/Packages")->GetComponent<krvo::ListPackageBox>();
-    ASSERT_TRUE(Pump([&] { return krvo::BonusManager::Instance().DailyBonusData.has_value(); }));
-    Frames();
-    ASSERT_TRUE(claim->ActiveSelf());
-    ASSERT_EQ(rewards->Packages().size(), 1u);
-    EXPECT_EQ(rewards->Packages()[0]->Package().value, 5000);
+    auto* popup = dynamic_cast<krvo::NewDailyBonusPopup*>(Popups().GetLastPopup());
+    ASSERT_NE(popup, nullptr);
+    auto* claim =
+        popup->Object().FindChild("PopupView/Content/ClaimButton")->GetComponent<engine::Button>();
+    ASSERT_TRUE(Pump([&] { return popup->hasDataObject->ActiveSelf(); }));
+    ASSERT_TRUE(claim->Interactable());
+    krvo::NewDailyBonusPopupItem* today = popup->DailyItems()[0];
+    auto* rewards = today->Object().FindChild("NormalBox")->GetComponent<krvo::GiftItemBox>();
+    ASSERT_EQ(rewards->Items().size(), 1u);
+    EXPECT_EQ(rewards->Items()[0]->Value(), 5000);
 
-    uitest::Click(popup->Object(), "PopupView/ClaimButton");
-    ASSERT_TRUE(Pump([&] { return !claim->ActiveSelf(); }));
-    EXPECT_EQ(MyChips(), chips + 5000);
-    uitest::Click(popup->Object(), "PopupView/ClaimButton");  // hidden: a stray tap sends nothing
+    uitest::Click(popup->Object(), "PopupView/Content/ClaimButton");
+    EXPECT_FALSE(claim->Interactable()) << "at once";
+    engine::SceneObject* mark = today->Object().FindChild("NormalReceived");
+    ASSERT_TRUE(Pump([&] { return mark->ActiveSelf(); }));
+    ASSERT_TRUE(Pump([&] { return MyChips() == chips + 5000; }));
+    uitest::Click(popup->Object(), "PopupView/Content/ClaimButton");  // disabled: sends nothing
     Settle();
     EXPECT_EQ(ReceivedEvents("bonus_daily_claim"), 1u);
     uitest::Click(popup->Object(), "PopupView/CloseButton");

@@ -42,6 +42,9 @@ public:
     engine::Routine IE_Show(PopupData data, float delay);
     void Show(PopupData data, float delay);
     void HidePopupSelf();
+    // True once a hide has started: the popup is closing or closed, even while its hide
+    // animation still plays.
+    [[nodiscard]] bool IsHidden() const { return _hidden; }
     // The close steps without touching the controller's stack.
     void Hide();
     engine::Routine IE_OpenPopup();
