@@ -46,6 +46,28 @@ public:
     void GotoHome() override {}
     void Logout() override {}
     void ShowMessageOffLine() override {}
+    // Nothing the shop's boxes call.
+    [[nodiscard]] krvo::AppData& AppData() override { return data; }
+    void SaveAppData() override {}
+    void SetSaveEnergyMode(bool) override {}
+    void StartGame() override {}
+    void GotoConfig() override {}
+    void Login() override {}
+    void TLoginSystem() override {}
+    void TLoginFacebook(std::function<void(const std::string&)>) override {}
+    void TLoginUserName(const std::string&, const std::string&, std::function<void()>,
+                        ErrorCodeCallback) override {}
+    void TLink(const std::string&, const std::string&) override {}
+    void TLinkFacebook(ErrorCodeCallback, std::function<void()>) override {}
+    void ProcessAfterSetupNewPlayer() override {}
+    void LogoutByDeletedAccount() override {}
+    void ChangeLanguage(int32_t) override {}
+    void GoBackSceneAfterChangeLanguage() override {}
+    void ShowErrorMessage(const std::string&) override {}
+    void ShowNotUseInGame() override {}
+    void ShowRewarded(std::function<void(bool)>) override {}
+
+    krvo::AppData data;
 
 protected:
     void OnCreate() override { SetCurrent(this); }
