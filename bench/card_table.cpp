@@ -1,103 +1,114 @@
-// The local server's card table with four bots and no delays: rounds per second for one table
-// and for 200 tables at once, and heap allocations per round. No chips are settled (no
-// backend) and no one listens, so this is the rule engine, the bots and the table's steps.
+// The card table's costs: one assisted tap on a 13-card hand (the second tap of a pair while a
+// pair is to be beaten: the suggestion runs over the whole hand), with its heap allocations,
+// and one frame while the 52 cards of a four-seat deal are in flight.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <random>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "devserver/realtime/CardTable.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "table/CardManager.h"
+#include "table/CardStyleManager.h"
+#include "table/TableTemplates.h"
 
 namespace {
 
-using devserver::CardTable;
+const std::vector<std::string> HAND = {"3S", "4D", "5C", "6H", "8S", "9S", "9C",
+                                       "1D", "JD", "QS", "KH", "AH", "2S"};
 
-class BenchHost : public devserver::TableHost {
+// A table like the scene's: the card style, the manager and its anchors on one canvas.
+class Table {
 public:
-    BenchHost() : _scheduler([this] { return _clock.NowMs(); }) {}
-
-    void SendTo(int32_t, const std::string&, const platform::ParamObject&) override {}
-    devserver::TableBackend* Backend() override { return nullptr; }
-    devserver::TableScheduler& Scheduler() override { return _scheduler; }
-    void TableChanged(CardTable&) override {}
-    void LeftTable(CardTable&, const std::string&) override {}
-    void TableIdle(CardTable&) override {}
-    std::string NewTransactionId() override { return "bench-" + std::to_string(++_ids); }
-    size_t RandomBelow(size_t bound) override {
-        return bound <= 1 ? 0 : std::uniform_int_distribution<size_t>(0, bound - 1)(_random);
+    Table() {
+        engine::Log::SetEcho(false);
+        platform::PreferenceStore::UseFile(std::filesystem::temp_directory_path() /
+                                           "krvo-bench-card-table.sqlite");
+        krvo::RegisterTableTemplates();
+        engine::RectTransform& canvas = engine::CreateUiObject("Canvas");
+        canvas.Object().AddComponent<engine::Canvas>();
+        engine::SceneObject& style = engine::CreateUiObject("CardStyle", &canvas.Object()).Object();
+        style.SetActive(false);
+        style.AddComponent<krvo::CardStyleManager>().SetCardSprites(krvo::CardSpriteTemplates());
+        style.SetActive(true);
+        engine::SceneObject& table =
+            engine::CreateUiObject("CardManager", &canvas.Object()).Object();
+        krvo::CardManager::Anchors anchors;
+        anchors.desk = &Anchor(table, {0, 0});
+        anchors.show = &Anchor(table, {0, 40});
+        anchors.trick = &Anchor(table, {-420, 0});
+        anchors.players = {&Anchor(table, {0, -250}), &Anchor(table, {-520, 0}),
+                           &Anchor(table, {0, 260}), &Anchor(table, {520, 0})};
+        manager = &table.AddComponent<krvo::CardManager>();
+        manager->SetBaseCardItem(krvo::CARD_ITEM_TEMPLATE);
+        manager->SetAnchors(anchors);
+        core.Step();
     }
 
-    // One millisecond on: every table whose next game was due plays it whole.
-    void Tick() {
-        _clock.Advance(1);
-        _scheduler.RunDue();
+    static engine::RectTransform& Anchor(engine::SceneObject& parent, engine::Vector2 at) {
+        engine::RectTransform& rect = engine::CreateUiObject("Anchor", &parent);
+        rect.SetAnchoredPosition(at);
+        return rect;
     }
 
-private:
-    devserver::SteppedClock _clock;
-    devserver::TableScheduler _scheduler;
-    std::mt19937_64 _random{42};
-    uint64_t _ids = 0;
+    engine::Engine core{engine::ClockKind::Manual};
+    krvo::CardManager* manager = nullptr;
 };
 
-devserver::CardTableSettings NoDelays() {
-    devserver::CardTableSettings settings;
-    settings.turnMs = settings.gameStartMs = settings.roundStartMs = settings.dealMs = 0;
-    settings.actionMs = settings.showResultMs = settings.roundEndMs = settings.botThinkMs = 0;
-    settings.botJoinMs = 0;
-    settings.autoStartMs = 1;  // a game per tick, so a tick ends
-    return settings;
-}
-
-std::vector<std::unique_ptr<CardTable>> Tables(BenchHost& host,
-                                               const devserver::CardTableSettings& settings,
-                                               int32_t count) {
-    std::vector<std::unique_ptr<CardTable>> tables;
-    for (int32_t id = 1; id <= count; ++id) {
-        CardTable::Options options;
-        options.id = id;
-        options.bet = 100;
-        options.variant.bets = {100};
-        auto table = std::make_unique<CardTable>(options, settings, host);
-        table->FillWithBots();
-        tables.push_back(std::move(table));
-    }
-    return tables;
-}
-
-void RunTables(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    const auto count = static_cast<int32_t>(state.range(0));
-    const devserver::CardTableSettings settings = NoDelays();
-    BenchHost host;
-    auto tables = Tables(host, settings, count);
-    host.Tick();  // the first games
-    const auto startAllocations = bench::Allocations();
-    int64_t rounds = 0;
+void AssistedTapOnAThirteenCardHand(benchmark::State& state) {
+    Table table;
+    table.manager->Snapshot({13, 13, 13, 13}, HAND, {}, krvo::HandCardType::None, -1);
+    table.manager->PlayerActive(false, true, false);
+    table.manager->PlayerAction(1, true, krvo::HandCardType::Pair, {"5S", "5C"}, false);
+    table.core.Step();
+    const std::vector<krvo::CardItem*> hand = table.manager->Group(krvo::CardManager::SOUTH);
+    krvo::CardItem& first = *hand[4];   // 8S
+    krvo::CardItem& second = *hand[6];  // 9C: the suggestion turns the pair into 9S 9C
+    size_t allocations = 0;
     for (auto _ : state) {
-        host.Tick();
-        rounds += count;
+        state.PauseTiming();
+        table.manager->UnSelectCards();
+        table.manager->SelectCard(first);
+        // The layouts of the taps before land, as they do between a player's taps.
+        for (int i = 0; i < 20; ++i) {
+            table.core.Step();
+        }
+        const size_t before = bench::Allocations();
+        state.ResumeTiming();
+        table.manager->SelectCard(second);
+        allocations += bench::Allocations() - before;
     }
-    int64_t played = 0;
-    for (const auto& table : tables) {
-        played += table->GamesPlayed();
-    }
-    if (played < rounds) {
-        state.SkipWithError("a table did not play a game every tick");
-    }
-    state.SetItemsProcessed(rounds);
-    state.counters["rounds/s"] =
-        benchmark::Counter(static_cast<double>(rounds), benchmark::Counter::kIsRate);
-    state.counters["allocs/round"] = benchmark::Counter(
-        static_cast<double>(bench::Allocations() - startAllocations) / static_cast<double>(rounds));
-    tables.clear();
-    engine::Log::SetEcho(true);
+    state.counters["allocations_per_tap"] =
+        bench::ALLOCATIONS_COUNTED
+            ? static_cast<double>(allocations) / static_cast<double>(state.iterations())
+            : -1;
 }
+BENCHMARK(AssistedTapOnAThirteenCardHand)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK(RunTables)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
+void FrameWithADealInFlight(benchmark::State& state) {
+    Table table;
+    int frames = 0;
+    for (auto _ : state) {
+        // Between 1 s and 4 s of a deal every card is fading in or moving to its seat.
+        if (frames % 180 == 0) {
+            state.PauseTiming();
+            table.manager->DealCards(0, {0, 1, 2, 3}, HAND);
+            for (int i = 0; i < 60; ++i) {
+                table.core.Step();
+            }
+            state.ResumeTiming();
+        }
+        table.core.Step();
+        ++frames;
+    }
+    state.counters["cards"] = static_cast<double>(table.manager->AllCards().size());
+}
+BENCHMARK(FrameWithADealInFlight)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

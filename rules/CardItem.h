@@ -1,6 +1,7 @@
 // What the rules read of a card widget of the table: the name of the card it shows. The
-// table's card widget implements it; the rules only reorder or select widgets in lists that
-// the card view passes in, and never keep them beyond the call or object that was given them.
+// table's card widget (krvo::CardItem) implements it, so the rules sort and suggest on the
+// table's own widgets; the rules only reorder or select widgets in lists that the card view
+// passes in, and never keep them beyond the call or object that was given them.
 #pragma once
 
 #include <string>
@@ -8,7 +9,7 @@
 #include "rules/Card.h"
 #include "rules/CardStorage.h"
 
-namespace krvo {
+namespace krvo::rules {
 
 class CardItem {
 public:
@@ -28,4 +29,4 @@ protected:
     CardItem& operator=(const CardItem&) = default;
 };
 
-}  // namespace krvo
+}  // namespace krvo::rules

@@ -10,17 +10,17 @@ namespace krvo {
 
 namespace {
 
-const Card* CardOf(const CardItem* widget) {
+const Card* CardOf(const rules::CardItem* widget) {
     return widget != nullptr ? widget->CardValue() : nullptr;
 }
 
-std::string NameOf(const CardItem* widget) {
+std::string NameOf(const rules::CardItem* widget) {
     return widget != nullptr ? widget->CardName() : std::string();
 }
 
 }  // namespace
 
-int SortCardHelper::CompairGroupSortCard(const CardItem* a, const CardItem* b) {
+int SortCardHelper::CompairGroupSortCard(const rules::CardItem* a, const rules::CardItem* b) {
     const Card* cardA = CardOf(a);
     const Card* cardB = CardOf(b);
     if (cardA == nullptr || cardB == nullptr) {
@@ -29,16 +29,16 @@ int SortCardHelper::CompairGroupSortCard(const CardItem* a, const CardItem* b) {
     return CardHelper::CompairCard(*cardA, *cardB);
 }
 
-void SortCardHelper::SortForAZCard(std::vector<CardItem*>& sourceCards) {
+void SortCardHelper::SortForAZCard(std::vector<rules::CardItem*>& sourceCards) {
     // CompairGroupSortCard calls a widget without a card equal to every other, which is no
     // order a sort may be given. This total order agrees with it on widgets that show cards.
     struct Keyed {
         const Card* card;
-        CardItem* widget;
+        rules::CardItem* widget;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(sourceCards.size());
-    for (CardItem* widget : sourceCards) {
+    for (rules::CardItem* widget : sourceCards) {
         keyed.push_back({CardOf(widget), widget});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
@@ -52,9 +52,9 @@ void SortCardHelper::SortForAZCard(std::vector<CardItem*>& sourceCards) {
     }
 }
 
-void SortCardHelper::SortForBestCard(std::vector<CardItem*>& sourceCards) {
-    std::vector<CardItem*> remaining = sourceCards;
-    std::vector<CardItem*> result;
+void SortCardHelper::SortForBestCard(std::vector<rules::CardItem*>& sourceCards) {
+    std::vector<rules::CardItem*> remaining = sourceCards;
+    std::vector<rules::CardItem*> result;
     result.reserve(sourceCards.size());
 
     while (!remaining.empty()) {
@@ -79,9 +79,9 @@ void SortCardHelper::SortForBestCard(std::vector<CardItem*>& sourceCards) {
         if (candidates.empty()) {
             candidates = group.GetSingles();
         }
-        const std::vector<CardItem*> taken = candidates.empty()
-                                                 ? std::vector<CardItem*>{}
-                                                 : TakeCardItems(candidates.back(), remaining);
+        const std::vector<rules::CardItem*> taken =
+            candidates.empty() ? std::vector<rules::CardItem*>{}
+                               : TakeCardItems(candidates.back(), remaining);
         // Only widgets without a card are left (or a widget changed its card meanwhile).
         if (taken.empty()) {
             result.insert(result.end(), remaining.begin(), remaining.end());
@@ -95,10 +95,10 @@ void SortCardHelper::SortForBestCard(std::vector<CardItem*>& sourceCards) {
     }
 }
 
-CardList SortCardHelper::CardItemToCard(const std::vector<CardItem*>& cards) {
+CardList SortCardHelper::CardItemToCard(const std::vector<rules::CardItem*>& cards) {
     CardList result;
     result.reserve(cards.size());
-    for (const CardItem* widget : cards) {
+    for (const rules::CardItem* widget : cards) {
         if (const Card* card = CardOf(widget); card != nullptr) {
             result.push_back(card);
         }
@@ -106,9 +106,9 @@ CardList SortCardHelper::CardItemToCard(const std::vector<CardItem*>& cards) {
     return result;
 }
 
-std::vector<CardItem*> SortCardHelper::TakeCardItems(const CardList& cards,
-                                                     std::vector<CardItem*>& sourceCards) {
-    std::vector<CardItem*> taken;
+std::vector<rules::CardItem*> SortCardHelper::TakeCardItems(
+    const CardList& cards, std::vector<rules::CardItem*>& sourceCards) {
+    std::vector<rules::CardItem*> taken;
     for (const Card* card : cards) {
         for (std::size_t i = sourceCards.size(); i-- > 0;) {
             if (NameOf(sourceCards[i]) == card->Name()) {
@@ -121,9 +121,9 @@ std::vector<CardItem*> SortCardHelper::TakeCardItems(const CardList& cards,
     return taken;
 }
 
-void SortCardHelper::RemoveMatch(std::vector<CardItem*>& sources,
-                                 const std::vector<CardItem*>& matchs) {
-    for (const CardItem* match : matchs) {
+void SortCardHelper::RemoveMatch(std::vector<rules::CardItem*>& sources,
+                                 const std::vector<rules::CardItem*>& matchs) {
+    for (const rules::CardItem* match : matchs) {
         for (std::size_t i = sources.size(); i-- > 0;) {
             if (sources[i] == match) {
                 sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(i));

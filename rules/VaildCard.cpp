@@ -11,10 +11,10 @@ namespace krvo {
 
 namespace {
 
-CardList CardsOfWidgets(const std::vector<CardItem*>& widgets) {
+CardList CardsOfWidgets(const std::vector<rules::CardItem*>& widgets) {
     CardList cards;
     cards.reserve(widgets.size());
-    for (const CardItem* widget : widgets) {
+    for (const rules::CardItem* widget : widgets) {
         const Card* card = widget != nullptr ? widget->CardValue() : nullptr;
         if (card != nullptr) {
             cards.push_back(card);
@@ -25,7 +25,7 @@ CardList CardsOfWidgets(const std::vector<CardItem*>& widgets) {
 
 }  // namespace
 
-VaildCard::VaildCard(const std::vector<CardItem*>& cards, const CardItem* requireCard,
+VaildCard::VaildCard(const std::vector<rules::CardItem*>& cards, const rules::CardItem* requireCard,
                      HandCardType lastHandType, std::span<const std::string> lastCard)
     : VaildCard(CardsOfWidgets(cards), requireCard != nullptr,
                 requireCard != nullptr ? requireCard->CardValue() : nullptr, lastHandType, lastCard,
@@ -38,9 +38,9 @@ VaildCard::VaildCard(std::span<const std::string> cards, HandCardType lastHandTy
 
 VaildCard::VaildCard(CardList cards, bool hasRequire, const Card* requireCard,
                      HandCardType lastHandType, std::span<const std::string> lastCards,
-                     const std::vector<CardItem*>* sourceCards)
+                     const std::vector<rules::CardItem*>* sourceCards)
     : _fromWidgets(sourceCards != nullptr),
-      _sourceCards(sourceCards != nullptr ? *sourceCards : std::vector<CardItem*>{}),
+      _sourceCards(sourceCards != nullptr ? *sourceCards : std::vector<rules::CardItem*>{}),
       _cards(std::move(cards)),
       _requireCard(requireCard),
       _lastCards(CardStorage::Instance().GetCards(lastCards)),
@@ -52,24 +52,24 @@ VaildCard::VaildCard(CardList cards, bool hasRequire, const Card* requireCard,
     _suggestCards = Suggest(lastHandType);
 }
 
-std::vector<CardItem*> VaildCard::SuggestCards() const {
+std::vector<rules::CardItem*> VaildCard::SuggestCards() const {
     if (!_fromWidgets) {
         throw engine::Error("Need to use SuggestCardRaws");
     }
     return WidgetsOf(_suggestCards);
 }
 
-std::vector<CardItem*> VaildCard::ValidCards() const {
+std::vector<rules::CardItem*> VaildCard::ValidCards() const {
     if (!_fromWidgets) {
         throw engine::Error("Need to use ValidCardRaws");
     }
     return WidgetsOf(_validCards);
 }
 
-std::vector<CardItem*> VaildCard::WidgetsOf(const CardList& cards) const {
-    std::vector<CardItem*> widgets;
+std::vector<rules::CardItem*> VaildCard::WidgetsOf(const CardList& cards) const {
+    std::vector<rules::CardItem*> widgets;
     for (const Card* card : cards) {
-        for (CardItem* widget : _sourceCards) {
+        for (rules::CardItem* widget : _sourceCards) {
             if (widget != nullptr && widget->CardName() == card->Name()) {
                 widgets.push_back(widget);
             }

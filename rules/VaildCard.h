@@ -28,7 +28,7 @@ class VaildCard {
 public:
     // From the hand's widgets. Widgets that show no card, and repeats of a card, are left out
     // of the hand. A required widget that shows no card gives no suggestion.
-    VaildCard(const std::vector<CardItem*>& cards, const CardItem* requireCard,
+    VaildCard(const std::vector<rules::CardItem*>& cards, const rules::CardItem* requireCard,
               HandCardType lastHandType, std::span<const std::string> lastCard);
     // From the hand's card names (conversion stops at the first unknown name); no required
     // card.
@@ -42,14 +42,15 @@ public:
 
     // For each suggested card in order, every given widget that shows it. Throws
     // engine::Error "Need to use SuggestCardRaws" on an object built from names.
-    [[nodiscard]] std::vector<CardItem*> SuggestCards() const;
+    [[nodiscard]] std::vector<rules::CardItem*> SuggestCards() const;
     // The widgets of ValidCardRaws(), always none. Throws engine::Error "Need to use
     // ValidCardRaws" on an object built from names.
-    [[nodiscard]] std::vector<CardItem*> ValidCards() const;
+    [[nodiscard]] std::vector<rules::CardItem*> ValidCards() const;
 
 private:
     VaildCard(CardList cards, bool hasRequire, const Card* requireCard, HandCardType lastHandType,
-              std::span<const std::string> lastCards, const std::vector<CardItem*>* sourceCards);
+              std::span<const std::string> lastCards,
+              const std::vector<rules::CardItem*>* sourceCards);
 
     [[nodiscard]] CardList Suggest(HandCardType lastHandType) const;
     [[nodiscard]] CardList SuggestStraight() const;
@@ -60,10 +61,10 @@ private:
     [[nodiscard]] CardList First(const GroupCard::CandidateList& candidates) const;
     [[nodiscard]] bool Beats(const CardList& candidate) const;
     [[nodiscard]] bool HoldsRequired(const CardList& candidate) const;
-    [[nodiscard]] std::vector<CardItem*> WidgetsOf(const CardList& cards) const;
+    [[nodiscard]] std::vector<rules::CardItem*> WidgetsOf(const CardList& cards) const;
 
     bool _fromWidgets;
-    std::vector<CardItem*> _sourceCards;
+    std::vector<rules::CardItem*> _sourceCards;
     CardList _cards;
     const Card* _requireCard;
     CardList _lastCards;

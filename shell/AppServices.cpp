@@ -22,6 +22,7 @@
 #include "screens/MiniProfilePopup.h"
 #include "screens/ProfilePopup.h"
 #include "shell/KRVO_Controller.h"
+#include "table/CardStyleManager.h"
 #include "table/RealtimeAccountManager.h"
 #include "table/TableManager.h"
 #include "ui/state/ProfileHelper.h"
@@ -79,6 +80,11 @@ void RegisterAppServices() {
              [](const Account& account, bool allowAddFriend, bool allowReport) {
                  MiniProfilePopup::ShowMiniPopup(account, allowAddFriend, allowReport);
              }});
+    // The table shows the card faces of the style the player chose.
+    CardStyleManager::StyleSource = [] {
+        const KRVO_Controller* controller = KRVO_Controller::Instance();
+        return controller ? controller->AppData().cardContent : 0;
+    };
 }
 
 }  // namespace krvo

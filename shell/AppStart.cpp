@@ -19,6 +19,7 @@
 #include "shell/AppServices.h"
 #include "shell/KRVO_Controller.h"
 #include "table/RealtimeManager.h"
+#include "table/TableTemplates.h"
 #include "ui/effects/GameEffect.h"
 #include "ui/layout/CanvasConvertSetting.h"
 #include "ui/popups/CommonPopupTemplates.h"
@@ -32,6 +33,7 @@ void AppStart::Register(const Options& options) {
     RegisterCommonPopupTemplates();
     RegisterScreenPopupTemplates();
     RegisterEconomyPopupTemplates();
+    RegisterTableTemplates();
     RegisterAppScenes();
     // The reference sizes of the adapted canvases, a settings asset with its defaults.
     engine::Resources::Register(CanvasConvertSetting::SETTING_PATH, [](engine::SceneObject& root) {

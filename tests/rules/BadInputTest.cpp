@@ -111,7 +111,7 @@ TEST(BadInput, SuggestionsHoldOnlyRealCardsOfTheHandOnce) {
             hand.push_back(real);
         }
         std::vector<std::unique_ptr<test::TestCardItem>> owned;
-        std::vector<CardItem*> widgets;
+        std::vector<rules::CardItem*> widgets;
         for (const std::string& name : hand) {
             owned.push_back(std::make_unique<test::TestCardItem>(name));
             widgets.push_back(owned.back().get());
@@ -123,7 +123,8 @@ TEST(BadInput, SuggestionsHoldOnlyRealCardsOfTheHandOnce) {
                 EXPECT_TRUE(seen.insert(card).second) << "twice: " << card->Name();
             }
             for (std::size_t required = 0; required <= widgets.size(); ++required) {
-                const CardItem* tapped = required < widgets.size() ? widgets[required] : nullptr;
+                const rules::CardItem* tapped =
+                    required < widgets.size() ? widgets[required] : nullptr;
                 const VaildCard fromWidgets(widgets, tapped, type, last);
                 const CardList& raw = fromWidgets.SuggestCardRaws();
                 const std::set<const Card*> distinct(raw.begin(), raw.end());
@@ -131,7 +132,7 @@ TEST(BadInput, SuggestionsHoldOnlyRealCardsOfTheHandOnce) {
                 if (tapped != nullptr && tapped->CardValue() == nullptr) {
                     EXPECT_TRUE(raw.empty()) << "a tapped widget without a card";
                 }
-                for (const CardItem* widget : fromWidgets.SuggestCards()) {
+                for (const rules::CardItem* widget : fromWidgets.SuggestCards()) {
                     EXPECT_NE(widget->CardValue(), nullptr);
                 }
             }
@@ -143,18 +144,18 @@ TEST(BadInput, SortingKeepsEveryWidget) {
     for (const BadCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         std::vector<std::unique_ptr<test::TestCardItem>> owned;
-        std::vector<CardItem*> widgets;
+        std::vector<rules::CardItem*> widgets;
         for (const std::string& name : c.cards) {
             owned.push_back(std::make_unique<test::TestCardItem>(name));
             widgets.push_back(owned.back().get());
         }
         owned.push_back(std::make_unique<test::TestCardItem>("9H"));
         widgets.push_back(owned.back().get());
-        std::vector<CardItem*> expected = widgets;
+        std::vector<rules::CardItem*> expected = widgets;
         std::sort(expected.begin(), expected.end());
 
         for (bool best : {false, true}) {
-            std::vector<CardItem*> sorted = widgets;
+            std::vector<rules::CardItem*> sorted = widgets;
             if (best) {
                 SortCardHelper::SortForBestCard(sorted);
             } else {

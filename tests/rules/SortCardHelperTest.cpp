@@ -45,7 +45,7 @@ TEST(SortCardHelper, ByCard) {
 
 TEST(SortCardHelper, ByCardKeepsTheWidgetObjects) {
     Widgets widgets("9S 3C 3C");
-    std::vector<CardItem*> before = widgets.List();
+    std::vector<rules::CardItem*> before = widgets.List();
     SortCardHelper::SortForAZCard(widgets.List());
     EXPECT_EQ(widgets.List()[0], before[1]);
     EXPECT_EQ(widgets.List()[1], before[2]);
@@ -100,28 +100,30 @@ TEST(SortCardHelper, ByBestGroupsNeverLosesAWidget) {
         EXPECT_EQ(SortedBest(c.hand), c.expected);
     }
     Widgets hand("9S 3C");
-    std::vector<CardItem*> withNull = {hand.At(0), nullptr, hand.At(1)};
+    std::vector<rules::CardItem*> withNull = {hand.At(0), nullptr, hand.At(1)};
     SortCardHelper::SortForBestCard(withNull);
     EXPECT_EQ(test::Text(withNull), "9S 3C null");
 }
 
 TEST(SortCardHelper, TakeCardItemsMovesTheLastMatchingWidget) {
     Widgets widgets("3S 4S 3S 9H");
-    std::vector<CardItem*> source = widgets.List();
-    const std::vector<CardItem*> taken = SortCardHelper::TakeCardItems(Cards("3S KH 9H"), source);
+    std::vector<rules::CardItem*> source = widgets.List();
+    const std::vector<rules::CardItem*> taken =
+        SortCardHelper::TakeCardItems(Cards("3S KH 9H"), source);
     ASSERT_EQ(taken.size(), 2u);
     EXPECT_EQ(taken[0], widgets.At(2));
     EXPECT_EQ(taken[1], widgets.At(3));
-    EXPECT_EQ(source, (std::vector<CardItem*>{widgets.At(0), widgets.At(1)}));
+    EXPECT_EQ(source, (std::vector<rules::CardItem*>{widgets.At(0), widgets.At(1)}));
     EXPECT_TRUE(SortCardHelper::TakeCardItems({}, source).empty());
     EXPECT_EQ(source.size(), 2u);
 }
 
 TEST(SortCardHelper, RemoveMatchRemovesTheLastOccurrenceOfTheSameWidget) {
     Widgets widgets("3S 4S 3S");
-    std::vector<CardItem*> source = {widgets.At(0), widgets.At(1), widgets.At(0), widgets.At(2)};
+    std::vector<rules::CardItem*> source = {widgets.At(0), widgets.At(1), widgets.At(0),
+                                            widgets.At(2)};
     SortCardHelper::RemoveMatch(source, {widgets.At(0), widgets.At(2)});
-    EXPECT_EQ(source, (std::vector<CardItem*>{widgets.At(0), widgets.At(1)}));
+    EXPECT_EQ(source, (std::vector<rules::CardItem*>{widgets.At(0), widgets.At(1)}));
     SortCardHelper::RemoveMatch(source, {widgets.At(2)});
     EXPECT_EQ(source.size(), 2u);
 }

@@ -211,8 +211,8 @@ void CheckTrial(const Trial& trial) {
     const std::vector<std::string> handNames = NamesOf(trial.hand);
 
     std::vector<std::unique_ptr<test::TestCardItem>> owned;
-    std::vector<CardItem*> widgets;
-    const CardItem* requiredWidget = nullptr;
+    std::vector<rules::CardItem*> widgets;
+    const rules::CardItem* requiredWidget = nullptr;
     for (const Card* card : trial.hand) {
         owned.push_back(std::make_unique<test::TestCardItem>(card->Name()));
         widgets.push_back(owned.back().get());

@@ -10,7 +10,7 @@
 
 namespace krvo::test {
 
-class TestCardItem final : public CardItem {
+class TestCardItem final : public rules::CardItem {
 public:
     explicit TestCardItem(std::string name) : _name(name == "--" ? std::string() : name) {}
     [[nodiscard]] std::string CardName() const override { return _name; }
@@ -30,10 +30,10 @@ public:
         }
     }
 
-    [[nodiscard]] std::vector<CardItem*>& List() { return _list; }
-    [[nodiscard]] CardItem* At(std::size_t index) const { return _owned.at(index).get(); }
+    [[nodiscard]] std::vector<rules::CardItem*>& List() { return _list; }
+    [[nodiscard]] rules::CardItem* At(std::size_t index) const { return _owned.at(index).get(); }
     // The first widget showing that name.
-    [[nodiscard]] CardItem* Of(const std::string& name) const {
+    [[nodiscard]] rules::CardItem* Of(const std::string& name) const {
         for (const auto& widget : _owned) {
             if (widget->CardName() == name) {
                 return widget.get();
@@ -44,12 +44,12 @@ public:
 
 private:
     std::vector<std::unique_ptr<TestCardItem>> _owned;
-    std::vector<CardItem*> _list;
+    std::vector<rules::CardItem*> _list;
 };
 
-inline std::string Text(const std::vector<CardItem*>& widgets) {
+inline std::string Text(const std::vector<rules::CardItem*>& widgets) {
     std::string text;
-    for (const CardItem* widget : widgets) {
+    for (const rules::CardItem* widget : widgets) {
         if (!text.empty()) {
             text += " ";
         }

@@ -25,7 +25,7 @@ std::string SuggestFromNames(const std::string& hand, HandCardType lastType,
 std::string SuggestFromWidgets(const std::string& hand, const std::string& require,
                                HandCardType lastType, const std::string& last) {
     Widgets widgets(hand);
-    const CardItem* required = require.empty() ? nullptr : widgets.Of(require);
+    const rules::CardItem* required = require.empty() ? nullptr : widgets.Of(require);
     if (!require.empty() && required == nullptr) {
         ADD_FAILURE() << "required widget not in hand: " << require;
     }
@@ -163,7 +163,7 @@ TEST(VaildCard, DisagreementsWithTheCheckAreKept) {
 TEST(VaildCard, SuggestCardsGivesTheWidgetsThemselves) {
     Widgets hand("9S 9H 1C");
     const VaildCard suggestion(hand.List(), hand.Of("9H"), T::Single, Names("9D"));
-    const std::vector<CardItem*> widgets = suggestion.SuggestCards();
+    const std::vector<rules::CardItem*> widgets = suggestion.SuggestCards();
     ASSERT_EQ(widgets.size(), 1u);
     EXPECT_EQ(widgets[0], hand.Of("9H"));
     EXPECT_TRUE(suggestion.ValidCardRaws().empty());
@@ -218,7 +218,7 @@ TEST(VaildCard, BadInputNeverYieldsAPlay) {
     EXPECT_EQ(SuggestFromNames("3C 3D 4C 4D 5C 5D", T::CombStraight, ""), "3C 3D 4C 4D 5C 5D");
     // Null widgets in the list are skipped.
     Widgets hand("9S 9H");
-    std::vector<CardItem*> withNull = {nullptr, hand.At(0), hand.At(1)};
+    std::vector<rules::CardItem*> withNull = {nullptr, hand.At(0), hand.At(1)};
     EXPECT_EQ(test::Text(VaildCard(withNull, nullptr, T::Single, Names("9D")).SuggestCards()),
               "9H");
 }

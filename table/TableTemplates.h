@@ -1,0 +1,20 @@
+// Registers the card table's templates: the card widget "Table/CardItem", the card face
+// styles "CardSprites/CardSprite_<n>" (the 52 faces and the backs "CardHide" and
+// "CardHideVip"), the hand-type banner "Table/HandTypeCardEffect", the chip-change bubble
+// "Table/ChangeChipItem" and the result effects under "ResultGameEffects/". Main thread only;
+// call once per engine run, before the table scene is built.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace krvo {
+
+inline constexpr const char* CARD_ITEM_TEMPLATE = "Table/CardItem";
+
+// One template path per card face style, in style number order.
+[[nodiscard]] std::vector<std::string> CardSpriteTemplates();
+
+void RegisterTableTemplates();
+
+}  // namespace krvo
