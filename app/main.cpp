@@ -8,7 +8,7 @@
 //   --frames N / --seconds S   bound the run (without either it runs until something quits)
 //   --backend-host H           the web-service backend (default 127.0.0.1)
 //   --backend-port P           its port (default 3000)
-//   --guest-login              taps the guest login once the "Login" screen has started
+//   --guest-login              plays the road in by taps: language, terms, guest login, set-up
 //   --until-home               ends the run 3 s after "Home" is reached with the realtime login
 #include <charconv>
 #include <cstdio>

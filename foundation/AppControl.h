@@ -4,9 +4,12 @@
 // destroyed. Main thread only.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "foundation/AppData.h"
 #include "foundation/BaseView.h"
 #include "foundation/ConnectType.h"
 #include "platform/engine/Event.h"
@@ -33,6 +36,20 @@ public:
     virtual void GotoHome() = 0;
     virtual void Logout() = 0;
     virtual void ShowMessageOffLine() = 0;
+
+    // What the login, language and new-player screens call.
+    engine::Event<> InitServiceCompleteHandler;
+    [[nodiscard]] virtual krvo::AppData& AppData() = 0;
+    virtual void SaveAppData() = 0;
+    virtual void StartGame() = 0;
+    virtual void GotoConfig() = 0;
+    virtual void Login() = 0;
+    virtual void TLoginSystem() = 0;
+    virtual void TLoginFacebook(std::function<void(const std::string&)> errorCalback) = 0;
+    virtual void ProcessAfterSetupNewPlayer() = 0;
+    virtual void ShowErrorMessage(const std::string& code) = 0;
+    virtual void ChangeLanguage(int32_t systemLanguage) = 0;
+    virtual void GoBackSceneAfterChangeLanguage() = 0;
 
 protected:
     static void SetCurrent(AppControl* control) { _current = control; }

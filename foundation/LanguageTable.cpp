@@ -139,6 +139,16 @@ constexpr LanguageTable::Row kRows[] = {
     {"TERMS_POPUP_TITLE", "Điều khoản Dravelin", "Dravelin terms"},
     {"TERMS_POPUP_AGREE", "Đồng ý", "Agree"},
     {"TERMS_POPUP_DISAGREE", "Không đồng ý", "Disagree"},
+    {"TERMS_POPUP_CONTENT",
+     "Khi chơi, bạn đồng ý giữ tài khoản của mình, không gian lận và tôn trọng người chơi "
+     "khác.<br>Chip trong trò chơi không có giá trị tiền thật và không đổi được ra tiền.<br>"
+     "Chúng tôi lưu mã thiết bị, tên hiển thị và lịch sử chơi để giữ tài khoản của bạn.<br>"
+     "Tài khoản vi phạm có thể bị khoá.",
+     "By playing you agree to keep your account to yourself, not to cheat and to respect the "
+     "other players.<br>Chips in the game have no real-money value and cannot be cashed "
+     "out.<br>We keep your device id, display name and game history to keep your account.<br>"
+     "Accounts that break these terms may be banned."},
+    {"version", "Phiên bản [VERSION]", "Version [VERSION]"},
     {"INGAME_CHAT_POPUP_TITLE", "Trò chuyện", "Chat"},
     {"INGAME_CHAT_POPUP_INPUT_MESSAGE", "Nhập tin nhắn...", "Type a message..."},
     {"MINI_PROFILE_POPUP_SEND_GIFT_LABEL", "Tặng quà", "Send gift"},

@@ -5,6 +5,7 @@
 
 #include "foundation/AppControl.h"
 #include "foundation/EngineUtils.h"
+#include "foundation/KRVO_FanPageFacebookHelper.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/NumberFormat.h"
 #include "platform/engine/Args.h"
@@ -67,6 +68,9 @@ void BanPopup::OnAddEvent() {
     if (engine::Button* copy = _copyButton.Get()) {
         _subscriptions.Add(copy->OnClick.Subscribe([this] { OnClickCopyButtonHandler(); }));
     }
+    if (engine::Button* contact = _contactButton.Get()) {
+        _subscriptions.Add(contact->OnClick.Subscribe([this] { OnClickContactButtonHandler(); }));
+    }
 }
 
 void BanPopup::OnClickLogoutButtonHandler() {
@@ -79,6 +83,12 @@ void BanPopup::OnClickCopyButtonHandler() {
     EngineUtils::CopyToClipboard(_accountId);
     if (GameMessage* toast = GameMessage::Instance()) {
         toast->AddMessage(LanguageManager::Get("ID_COPY_TO_CLIPBOARD"));
+    }
+}
+
+void BanPopup::OnClickContactButtonHandler() {
+    if (KRVO_FanPageFacebookHelper* fanPage = KRVO_FanPageFacebookHelper::Instance()) {
+        fanPage->OpenFanPage();
     }
 }
 

@@ -1,6 +1,7 @@
 // The ban notice: counts the remaining ban time down once a second, closes itself at zero, and
-// offers logout and a copy of the banned account's id. Opened by the app controller when a
-// login fails with a ban or a ban is pushed. Main thread only; the popup controller owns it.
+// offers logout, a copy of the banned account's id and the way to support (the fan page). Opened by
+// the app controller when a login fails with a ban or a ban is pushed. Main thread only; the popup
+// controller owns it.
 #pragma once
 
 #include <cstdint>
@@ -32,9 +33,10 @@ public:
 
     // What the template sets.
     void SetContentText(engine::Text* content) { _contentText = content; }
-    void SetButtons(engine::Button* logout, engine::Button* copy) {
+    void SetButtons(engine::Button* logout, engine::Button* copy, engine::Button* contact) {
         _logoutButton = logout;
         _copyButton = copy;
+        _contactButton = contact;
     }
 
 protected:
@@ -45,9 +47,11 @@ private:
     engine::Routine CountDown();
     void OnClickLogoutButtonHandler();
     void OnClickCopyButtonHandler();
+    void OnClickContactButtonHandler();
 
     engine::Ref<engine::Button> _logoutButton;
     engine::Ref<engine::Button> _copyButton;
+    engine::Ref<engine::Button> _contactButton;
     engine::Ref<engine::Text> _contentText;
     std::string _accountId;
     int64_t _remainTime = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/SystemService.h"
+#include "foundation/AppControl.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/TimerManager.h"
 #include "platform/engine/Args.h"
@@ -74,8 +75,7 @@ void MessageTempleDeleteAccountPopup::OnClickRestoreButtonHandler() {
 
 void MessageTempleDeleteAccountPopup::Restore() {
     LoadingPopup::ShowPopup(true);
-    // No error callback: a refused restore leaves the notice open and the loading popup closes
-    // itself after its time.
+    // A refusal closes the loading popup at once and says why; the notice stays for a retry.
     SystemService::Instance().RestoreAccount(
         _targetId, _restoreCode,
         [] {
@@ -86,7 +86,12 @@ void MessageTempleDeleteAccountPopup::Restore() {
                                         LanguageManager::Get("message_restore_account_completed"));
             });
         },
-        {});
+        [](const std::string& code) {
+            LoadingPopup::HidePopup();
+            if (AppControl* controller = AppControl::Current()) {
+                controller->ShowErrorMessage(code);
+            }
+        });
 }
 
 }  // namespace krvo

@@ -17,6 +17,7 @@
 #include "screens/NewDailyBonusPopup.h"
 #include "screens/OptionPopup.h"
 #include "screens/ProfilePopupTemplates.h"
+#include "screens/RoadInTemplates.h"
 #include "screens/UpdatePopup.h"
 #include "ui/boxes/PackageListTemplate.h"
 #include "ui/effects/ShowEffects.h"
@@ -32,8 +33,9 @@ void BuildBan(engine::SceneObject& root) {
     engine::SceneObject& view = BuildFrame(root, {700, 450});
     auto& popup = root.AddComponent<BanPopup>();
     popup.SetContentText(&AddLabel(view, "Content", {0, 40}, {640, 220}));
-    popup.SetButtons(&AddButton(view, "LogoutButton", {-130, -160}),
-                     &AddButton(view, "CopyButton", {130, -160}));
+    popup.SetButtons(&AddButton(view, "LogoutButton", {-220, -160}),
+                     &AddButton(view, "CopyButton", {0, -160}),
+                     &AddButton(view, "ContactButton", {220, -160}));
 }
 
 void BuildUpdate(engine::SceneObject& root) {
@@ -96,6 +98,7 @@ void BuildOption(engine::SceneObject& root) {
 
 void RegisterScreenPopupTemplates() {
     RegisterProfilePopupTemplates();
+    RegisterRoadInTemplates();
     engine::Resources::Register(PathOf(BanPopup::BAN_POPUP), BuildBan);
     engine::Resources::Register(PathOf(UpdatePopup::UPDATE), BuildUpdate);
     engine::Resources::Register(PathOf(MessageTempleDeleteAccountPopup::NAME_POPUP),

@@ -1,9 +1,10 @@
 // Registers the templates of the player screens' popups under "Popups/" + class name: the
 // start-up notices (BanPopup, UpdatePopup, MessageTempleDeleteAccountPopup), LevelUpPopup,
-// KRVO_RatingPopup, NewDailyBonusPopup, OptionPopup, and the profile popups of
-// RegisterProfilePopupTemplates. Each has a stretched dimmed root and a "PopupView" panel that
-// scales in and out, holding its labels and buttons by name. Main thread only; call once per
-// engine run, before the first of these popups opens.
+// KRVO_RatingPopup, NewDailyBonusPopup, OptionPopup, the profile popups of
+// RegisterProfilePopupTemplates and the road-in templates of RegisterRoadInTemplates. Each has a
+// stretched dimmed root and a "PopupView" panel that scales in and out, holding its labels and
+// buttons by name. Main thread only; call once per engine run, before the first of these popups
+// opens.
 #pragma once
 
 namespace krvo {

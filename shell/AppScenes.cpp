@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/BaseSceneView.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "screens/RoadInScenes.h"
 #include "shell/ConfigView.h"
 
 namespace krvo {
@@ -72,7 +74,29 @@ void BuildConfig() {
     view.SetLoadingBar(&bar);
 }
 
+// The scenes whose screens are built; the others get the root view of their kind.
+using ScreenBuilder = void (*)(engine::SceneObject& root);
+ScreenBuilder ScreenOf(std::string_view name) {
+    if (name == SceneConfig::LOGIN) {
+        return BuildLoginScreen;
+    }
+    if (name == SceneConfig::LANGUAGE) {
+        return BuildLanguageScreen;
+    }
+    if (name == SceneConfig::POLICY) {
+        return BuildPolicyScreen;
+    }
+    if (name == SceneConfig::SETUP) {
+        return BuildSetupScreen;
+    }
+    return nullptr;
+}
+
 void Build(const AppScene& scene) {
+    if (ScreenBuilder screen = ScreenOf(scene.name)) {
+        screen(BuildRoot(scene.name));
+        return;
+    }
     switch (scene.kind) {
         case SceneRootKind::Config:
             BuildConfig();

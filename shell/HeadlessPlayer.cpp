@@ -7,10 +7,16 @@
 #include "foundation/SceneConfig.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/tween/Tweens.h"
+#include "screens/CardStyleView.h"
+#include "screens/FAQSPopup.h"
+#include "screens/LanguagePopup.h"
+#include "screens/UpdateNameView.h"
 #include "shell/KRVO_Controller.h"
+#include "ui/popups/PopupController.h"
 
 namespace krvo {
 
@@ -18,6 +24,16 @@ namespace {
 
 bool IsActive(std::string_view scene) {
     return engine::Scenes::ActiveName() == scene;
+}
+
+// The open popup of that class, or null; one that is closing no longer counts.
+template <class Popup>
+Popup* OpenPopup(std::string_view name) {
+    const PopupController* popups = PopupController::Instance();
+    if (popups == nullptr || !popups->IsActive(name)) {
+        return nullptr;
+    }
+    return engine::FindObjectOfType<Popup>();
 }
 
 }  // namespace
@@ -34,48 +50,131 @@ void HeadlessPlayer::OnCreate() {
 
 void HeadlessPlayer::OnFirstFrame() {
     if (_options.guestLogin) {
-        StartRoutine(TapGuestLogin());
-        StartRoutine(CompleteSetup());
+        StartRoutine(PlayRoadIn());
     }
     StartRoutine(WatchForHome());
 }
 
-// Routines resume after the frame's first-frame hooks, so the screen has started by then.
-engine::Routine HeadlessPlayer::TapGuestLogin() {
+// Routines resume after the frame's first-frame hooks, so a new screen has started by then.
+engine::Routine HeadlessPlayer::PlayRoadIn() {
     for (;;) {
-        auto atLogin = engine::Wait::Until([] { return IsActive(SceneConfig::LOGIN); });
-        co_await atLogin;
-        if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
-            engine::Log::Info("[App] guest login");
-            controller->TLoginSystem();
+        auto frame = engine::Wait::Frame();
+        co_await frame;
+        if (engine::Scenes::ActiveName() != _scene) {
+            _scene = engine::Scenes::ActiveName();
+            _guestTapped = false;
+            // The new screen's views start on the next frame.
+            continue;
         }
-        auto leftLogin = engine::Wait::Until([] { return !IsActive(SceneConfig::LOGIN); });
-        co_await leftLogin;
+        if (TapWhatWaits()) {
+            auto pause = engine::Wait::Seconds(TAP_PAUSE);
+            co_await pause;
+        }
     }
 }
 
-// What the set-up screen's name step does once the player typed a name.
-engine::Routine HeadlessPlayer::CompleteSetup() {
-    for (;;) {
-        auto atSetup = engine::Wait::Until([] { return IsActive(SceneConfig::SETUP); });
-        co_await atSetup;
-        const std::string name = SetupName(AccountManager::Instance().MyAccount.Id());
-        engine::Log::Info("[App] new player set-up as \"" + name + "\"");
-        engine::Ref<HeadlessPlayer> self(this);
-        AccountManager::Instance().UpdateName(
-            name,
-            [self](const std::string&) {
-                KRVO_Controller* controller = KRVO_Controller::Instance();
-                if (self && controller) {
-                    controller->ProcessAfterSetupNewPlayer();
-                }
-            },
-            [](const std::string& code) {
-                engine::Log::Error("[App] the set-up name was refused: " + code);
-            });
-        auto leftSetup = engine::Wait::Until([] { return !IsActive(SceneConfig::SETUP); });
-        co_await leftSetup;
+bool HeadlessPlayer::TapWhatWaits() {
+    if (AnswerPopups()) {
+        return true;
     }
+    if (IsActive(SceneConfig::LOGIN)) {
+        return TapGuest();
+    }
+    if (IsActive(SceneConfig::SETUP)) {
+        return FillNameStep() || FillCardStyleStep();
+    }
+    return false;
+}
+
+bool HeadlessPlayer::TapIfFree(const std::string& path) {
+    if (!UiDriver::CanTap(path)) {
+        return false;
+    }
+    return _driver.Tap(path).Ok();
+}
+
+bool HeadlessPlayer::AnswerPopups() {
+    // The language in use is highlighted: the player keeps it.
+    if (LanguagePopup* language = OpenPopup<LanguagePopup>(LanguagePopup::LANGUAGE_POPUP)) {
+        return TapInPopup(*language, "SelectButton");
+    }
+    // A first accept scrolls the terms to their end, a second one accepts them.
+    if (FAQSPopup* terms = OpenPopup<FAQSPopup>(FAQSPopup::FAQS_POPUP)) {
+        return TapInPopup(*terms, "AcceptButton");
+    }
+    return false;
+}
+
+// A popup binds its buttons a frame after it opens and its panel grows in meanwhile: a tap
+// aimed at a button that moves before the tap lands would be lost, so the player waits.
+bool HeadlessPlayer::TapInPopup(BasePopup& popup, const std::string& child) {
+    if (_popupSeen.Get() != &popup) {
+        _popupSeen = &popup;
+        _popupSeenFrame = engine::Time::FrameCount();
+        return false;
+    }
+    engine::Transform* panel = popup.PopupView();
+    if (engine::Time::FrameCount() - _popupSeenFrame < 2 ||
+        (panel != nullptr && engine::Tweens::IsTweening(panel))) {
+        return false;
+    }
+    return TapIfFree(UiDriver::PathOf(popup.Object()) + "/PopupView/" + child);
+}
+
+// The automatic login covers the button with its loading overlay, so a stored login is never
+// doubled by a tap.
+bool HeadlessPlayer::TapGuest() {
+    if (_guestTapped) {
+        return false;
+    }
+    const std::string path = std::string(SceneConfig::LOGIN) + "/GuestButton";
+    if (!UiDriver::CanTap(path)) {
+        return false;
+    }
+    _guestTapped = _driver.Tap(path).Ok();
+    return _guestTapped;
+}
+
+bool HeadlessPlayer::FillNameStep() {
+    UpdateNameView* step = engine::FindObjectOfType<UpdateNameView>();
+    if (step == nullptr || step->IsHidden() || step->IsUpdating() || _sent.Get() == step) {
+        return false;
+    }
+    const std::string path = UiDriver::PathOf(step->Object()) + "/Panel/";
+    if (_typedInto.Get() != step) {
+        const std::string name = SetupName(AccountManager::Instance().MyAccount.Id());
+        if (!UiDriver::CanTap(path + "InputName") || !_driver.Type(path + "InputName", name)) {
+            return false;
+        }
+        engine::Log::Info("[App] new player set-up as \"" + name + "\"");
+        _typedInto = step;
+        return true;
+    }
+    if (!TapIfFree(path + "UpdateButton")) {
+        return false;
+    }
+    _sent = step;
+    return true;
+}
+
+bool HeadlessPlayer::FillCardStyleStep() {
+    CardStyleView* step = engine::FindObjectOfType<CardStyleView>();
+    if (step == nullptr || step->IsHidden() || _sent.Get() == step) {
+        return false;
+    }
+    const std::string path = UiDriver::PathOf(step->Object()) + "/Panel/";
+    if (_picked.Get() != step) {
+        if (!TapIfFree(path + "CardStyleItem" + std::to_string(CARD_STYLE))) {
+            return false;
+        }
+        _picked = step;
+        return true;
+    }
+    if (!TapIfFree(path + "UpdateButton")) {
+        return false;
+    }
+    _sent = step;
+    return true;
 }
 
 engine::Routine HeadlessPlayer::WatchForHome() {

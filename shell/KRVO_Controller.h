@@ -72,30 +72,29 @@ public:
     int32_t VariantHome = -1;
 
     engine::Event<> LoginRealtimeCompletedHandler;
-    engine::Event<> InitServiceCompleteHandler;
 
     // The persisted settings; screens that change a field call SaveAppData.
-    [[nodiscard]] krvo::AppData& AppData() { return _appData; }
+    [[nodiscard]] krvo::AppData& AppData() override { return _appData; }
     [[nodiscard]] const krvo::AppData& AppData() const { return _appData; }
-    void SaveAppData();
+    void SaveAppData() override;
     void SetSaveEnergyMode(bool turnOn);
-    void StartGame();
+    void StartGame() override;
     // The engine log's listener; it keeps nothing.
     void OnLogMessageReceived(const std::string& condition, const std::string& stackTrace,
                               int32_t type);
 
     // Login and post-login routing.
-    void Login();
-    void TLoginSystem();
+    void Login() override;
+    void TLoginSystem() override;
     void TLoginUserName(const std::string& email, const std::string& password,
                         std::function<void()> callback = {}, ErrorCodeCallback errorCallback = {});
-    void TLoginFacebook(ErrorCodeCallback errorCalback = {});
+    void TLoginFacebook(ErrorCodeCallback errorCalback = {}) override;
     void TLink(const std::string& email, const std::string& password);
     void TLinkFacebook(ErrorCodeCallback errorCalback = {});
     void ProcessLogin_New(LoginType loginType);
     // errorData absent: the platform sign-in or the link failed without an error object.
     void ProcessLoginFail(const std::optional<QxData>& errorData);
-    void ProcessAfterSetupNewPlayer();
+    void ProcessAfterSetupNewPlayer() override;
     void ProcessAfterInitService();
     void Logout() override;
     void LogoutFacebook();
@@ -115,7 +114,7 @@ public:
     [[nodiscard]] int64_t LastLoginTime() const;
 
     // Shared messages.
-    void ShowErrorMessage(const std::string& code);
+    void ShowErrorMessage(const std::string& code) override;
     void ShowServiceErrorMessage(const std::string& key);
     void ShowMessageOffLine() override;
     void ShowFeatureNotAvailable();
@@ -156,7 +155,7 @@ public:
     void BeginLoadScene();
     // Clears the scene-change mark; the root view of each scene calls it once it has started.
     void EndLoadScene() override;
-    void GotoConfig();
+    void GotoConfig() override;
     void GotoLogin();
     void GotoHome() override;
     void GotoLobby();
@@ -178,8 +177,8 @@ public:
     // Sets the mark at once and reloads the table scene 0.5 s later, current or not.
     void GotoIngame();
     // Remembers the current scene and shows the language pause scene, without the mark.
-    void ChangeLanguage(int32_t systemLanguage);
-    void GoBackSceneAfterChangeLanguage();
+    void ChangeLanguage(int32_t systemLanguage) override;
+    void GoBackSceneAfterChangeLanguage() override;
 
 protected:
     // The first controller wins; a later copy removes its whole object.

@@ -15,6 +15,7 @@ namespace devserver {
 namespace {
 
 constexpr size_t kMaxNameChars = 50;
+constexpr size_t kMinNameChars = 3;
 constexpr int64_t kMaxStatisticsCount = 100;
 constexpr size_t kMaxTransactions = 100;
 constexpr std::array<std::string_view, 8> kStatistics = {"games",      "gamesWon", "chopPig",
@@ -38,8 +39,10 @@ Json AccountGet(RequestContext& ctx) {
 
 Json UpdateName(RequestContext& ctx) {
     std::string name = engine::text::Trim(attr::String(ctx.request, "name"));
-    if (name.empty() || !engine::text::IsValidUtf8(name) ||
-        engine::text::CodePointCount(name) > kMaxNameChars)
+    // A name the app would send back to the new-player set-up is refused.
+    if (!engine::text::IsValidUtf8(name) || engine::text::CodePointCount(name) < kMinNameChars ||
+        engine::text::CodePointCount(name) > kMaxNameChars ||
+        name.find("#guest") != std::string::npos)
         throw RequestError("invalid_name");
     for (unsigned char c : name)
         if (c < 0x20 || c == 0x7f)

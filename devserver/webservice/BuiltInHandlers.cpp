@@ -13,7 +13,8 @@ namespace {
 
 constexpr size_t kMaxUserNameChars = 100;
 constexpr size_t kMaxDisplayNameChars = 50;
-constexpr size_t kMinPasswordChars = 6;
+// As short as the link and transfer screens accept.
+constexpr size_t kMinPasswordChars = 4;
 constexpr size_t kMaxPasswordBytes = 256;
 
 std::string NormalizedUserName(const Json& request) {

@@ -102,6 +102,13 @@ TEST_F(AccountEventsTest, NamesAreCheckedBeforeTheyAreKept) {
         {std::string("a\x01b"), "invalid_name", nullptr},
         {std::string("a\x7f"), "invalid_name", nullptr},
         {"Nguyễn Văn An", "", "Nguyễn Văn An"},
+        // Too short once trimmed, or a guest's name: the app would send the player back to
+        // the set-up.
+        {" ab ", "invalid_name", nullptr},
+        {"Ân", "invalid_name", nullptr},
+        {"Bảo", "", "Bảo"},
+        {"x#guest12", "invalid_name", nullptr},
+        {"#guest", "invalid_name", nullptr},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorCode(client->Call(Event("account_update_name", {{"name", c.name}}))),

@@ -63,6 +63,11 @@ TEST_F(ServerTest, UserNameRegistrationAndLogin) {
               "user_name_existed");
     EXPECT_EQ(ErrorCode(call(".RegistrationRequest", {{"userName", "c@x"}, {"password", "123"}})),
               "invalid_password");
+    // Four characters are the least, counted as characters, not bytes.
+    EXPECT_EQ(ErrorCode(call(".RegistrationRequest", {{"userName", "d@x"}, {"password", "1234"}})),
+              "");
+    EXPECT_EQ(ErrorCode(call(".RegistrationRequest", {{"userName", "e@x"}, {"password", "ạảã"}})),
+              "invalid_password");
 }
 
 TEST_F(ServerTest, PasswordChangeNeedsTheCurrentPassword) {

@@ -76,6 +76,23 @@ TEST_F(UiInput, TapOverAPopupCanvasHitsThePopupNotWhatLiesBelow) {
     EXPECT_EQ(belowClicks, 1);
 }
 
+// A popup panel at the start of its scale-in covers nothing.
+TEST_F(UiInput, AGraphicScaledToNothingTakesNoHit) {
+    RectTransform& screen = MakeCanvas("screen", 0);
+    Button& below = Cover(screen, "below").Object().AddComponent<Button>();
+    Image& flat = Cover(screen, "flat");
+    int clicks = 0;
+    below.OnClick.Add([&] { ++clicks; });
+    for (Vector3 scale : {Vector3{0, 0, 1}, Vector3{0, 1, 1}, Vector3{1, 0, 1}}) {
+        flat.GetTransform().SetLocalScale(scale);
+        Tap(500, 500);
+    }
+    EXPECT_EQ(clicks, 3);
+    flat.GetTransform().SetLocalScale({1, 1, 1});
+    Tap(500, 500);
+    EXPECT_EQ(clicks, 3);
+}
+
 TEST_F(UiInput, LaterSiblingIsAboveAndTransparentImagesStillCatch) {
     RectTransform& canvas = MakeCanvas("canvas", 0);
     Button& first = Cover(canvas, "first").Object().AddComponent<Button>();
@@ -208,6 +225,21 @@ TEST_F(UiScroll, NormalisedPositionMapsTheContentRange) {
     scroll->SetVerticalNormalizedPosition(0.5f);
     EXPECT_NEAR(content->AnchoredPosition().y, 300.0f, 1e-3f);
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.5f, 1e-4f);
+}
+
+// A popup's panel starts scaled to nothing and grows: its scroll view keeps its place.
+TEST_F(UiScroll, AViewScaledToNothingKeepsItsContentWhereItWas) {
+    for (MovementType movement : {MovementType::Clamped, MovementType::Elastic}) {
+        scroll->SetMovementType(movement);
+        scroll->SetVerticalNormalizedPosition(1.0f);
+        Transform& panel = scroll->Object().GetTransform();
+        panel.SetLocalScale({0, 0, 1});
+        core.Advance(0.5);
+        panel.SetLocalScale({1, 1, 1});
+        core.Step();
+        EXPECT_NEAR(content->AnchoredPosition().y, 0.0f, 1e-3f);
+        EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.0f, 1e-3f);
+    }
 }
 
 }  // namespace

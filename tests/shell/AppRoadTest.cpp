@@ -19,12 +19,16 @@ using apptest::AppWorld;
 TEST_F(AppWorld, AFreshDeviceRunsFromConfigToHomeAndTheRealtimeZone) {
     engine::LogCapture log;
     ASSERT_TRUE(RunUntil(HomeAndConnected)) << "stuck on " << Scene();
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Config", "Login", "SetupNewPlayer", "Home"}));
+    // The language is answered on the first start, which shows "Language" and comes back.
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Config", "Login", "Language", "Login",
+                                                "SetupNewPlayer", "Home"}));
     EXPECT_TRUE(RunUntil([&] { return InZone(); }));
 
     // Each step of the road is in the log.
-    for (const char* line : {"Scene: Config", "Scene: Login", "[App] guest login",
-                             "Scene: SetupNewPlayer", "Scene: Home"}) {
+    for (const char* line :
+         {"Scene: Config", "Scene: Login", "LanguagePopup/PopupView/SelectButton",
+          "FAQSPopup/PopupView/AcceptButton", "[UI] tap Login/GuestButton", "[App] guest login",
+          "Scene: SetupNewPlayer", "[UI] type SetupNewPlayer/UpdateNameView", "Scene: Home"}) {
         EXPECT_TRUE(log.Contains(line)) << line;
     }
     // The set-up named the new player on the backend.

@@ -13,8 +13,10 @@
 #include "platform/TempFolder.h"
 #include "platform/engine/Scenes.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "screens/ScreenPopupTemplates.h"
 #include "shell/ConfigView.h"
 #include "shell/KRVO_Controller.h"
+#include "ui/popups/CommonPopupTemplates.h"
 
 using krvo::SceneConfig;
 using krvo::SceneLoader;
@@ -28,6 +30,9 @@ class AppScenesTest : public foundationtest::FrameFixture {
 protected:
     void SetUp() override {
         platform::PreferenceStore::UseFile(folder.Path() / "prefs.sqlite");
+        // The screens open their popups and load their steps at start.
+        krvo::RegisterCommonPopupTemplates();
+        krvo::RegisterScreenPopupTemplates();
         krvo::RegisterAppScenes();
         engine::CreateObject("Controller").AddComponent<krvo::KRVO_Controller>();
         Frames(2);
@@ -76,7 +81,9 @@ TEST_F(AppScenesTest, EachSceneHasTheRootViewOfItsKind) {
         const std::vector<krvo::BaseView*> views = engine::FindObjectsOfType<krvo::BaseView>();
         size_t rootViews = 0;
         for (krvo::BaseView* view : views) {
-            if (view != &Controller()) {
+            // The views of a screen's widgets, steps and popups lie below its root.
+            if (view != &Controller() && view->Object().Parent() == nullptr &&
+                !view->Object().IsPersistent()) {
                 ++rootViews;
                 EXPECT_EQ(view->Object().Name(), scene.name);
                 EXPECT_EQ(dynamic_cast<krvo::BaseSceneView*>(view) != nullptr, sceneView);

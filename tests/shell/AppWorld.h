@@ -1,6 +1,7 @@
 // The whole app on the manual clock against both local backends in-process on free loopback
 // ports: the first scene of the app, every scene and template, and the headless player who
-// taps the guest login and completes the new-player set-up. The backends can be stopped and
+// taps the road in (language, terms, guest login, the new-player set-up) unless a fixture
+// leaves it to its test. The backends can be stopped and
 // started again on the same ports and data, as a restarted backend would be.
 #pragma once
 
@@ -52,17 +53,27 @@ protected:
         setenv("KRVO_CACHE_DIR", (folder.Path() / "cache").c_str(), 1);
         krvo::QorvexRequestController::Instance().DiscardAll();
         StartBackends();
+        StartApp();
+    }
 
+    void TearDown() override {
+        StopApp();
+        StopBackends();
+        unsetenv("KRVO_CACHE_DIR");
+    }
+
+    // The app's run, from its first scene, over the device's stored data.
+    void StartApp() {
         engineLoop = std::make_unique<engine::Engine>(engine::ClockKind::Manual);
         krvo::SceneLoader::OnLoadSceneCompletedHandler.Add(
             [this](const std::string& name) { scenes.push_back(name); });
         krvo::AppStart::Register({"127.0.0.1", webPort});
         engine::CreateObject("HeadlessPlayer")
-            .AddComponent<krvo::HeadlessPlayer>(krvo::HeadlessPlayerOptions{true, false, 0, {}});
+            .AddComponent<krvo::HeadlessPlayer>(
+                krvo::HeadlessPlayerOptions{playRoadIn, false, 0, {}});
         engine::Scenes::Load(krvo::AppStart::FIRST_SCENE);
     }
-
-    void TearDown() override {
+    void StopApp() {
         engineLoop.reset();
         krvo::QorvexRequestController::Instance().DiscardAll();
         krvo::Qorvex::OnServerAvailableHandler.Clear();
@@ -70,8 +81,12 @@ protected:
         krvo::RealtimeManager::DisconnectHandler.Clear();
         krvo::RealtimeManager::LoginHandler.Clear();
         krvo::SceneLoader::OnLoadSceneCompletedHandler.Clear();
-        StopBackends();
-        unsetenv("KRVO_CACHE_DIR");
+    }
+    // The app quits and starts again on the same device; the backends keep running.
+    void RestartApp() {
+        StopApp();
+        scenes.clear();
+        StartApp();
     }
 
     // The first start picks free ports; a restart takes the same ports and the same data.
@@ -150,6 +165,8 @@ protected:
         return found;
     }
 
+    // Off in a fixture whose test taps the road in itself.
+    bool playRoadIn = true;
     testing_support::TempFolder folder;
     uint16_t webPort = 0;
     uint16_t httpPort = 0;

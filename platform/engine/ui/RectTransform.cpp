@@ -1,5 +1,7 @@
 #include "platform/engine/ui/RectTransform.h"
 
+#include <cmath>
+
 #include "platform/engine/SceneObject.h"
 
 namespace engine {
@@ -119,6 +121,16 @@ Vector2 RectTransform::WorldToLocal(Vector2 world) const {
 }
 
 bool RectTransform::ContainsWorldPoint(Vector2 world) const {
+    // Scaled to nothing, the rectangle covers no point (its inverse would be infinite).
+    Vector3 corners[4];
+    GetWorldCorners(corners);
+    const float width =
+        std::abs(corners[2].x - corners[0].x) + std::abs(corners[3].x - corners[1].x);
+    const float height =
+        std::abs(corners[2].y - corners[0].y) + std::abs(corners[1].y - corners[3].y);
+    if (width < 1e-6f || height < 1e-6f) {
+        return false;
+    }
     return GetRect().Contains(WorldToLocal(world));
 }
 

@@ -190,7 +190,16 @@ void ScrollView::OnDisable() {
 
 void ScrollView::OnLateFrame() {
     RectTransform* content = _content.Get();
-    if (content == nullptr) {
+    const RectTransform* viewport = Viewport();
+    if (content == nullptr || viewport == nullptr) {
+        return;
+    }
+    // A view scaled to nothing (a popup before its show effect) has no local space to clamp
+    // in: its content stays where it is until the view has a size again.
+    Vector3 corners[4];
+    viewport->GetWorldCorners(corners);
+    if (std::abs(corners[2].x - corners[0].x) < 1e-3f ||
+        std::abs(corners[2].y - corners[0].y) < 1e-3f) {
         return;
     }
     const float dt = Time::UnscaledDeltaTime();
