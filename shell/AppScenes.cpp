@@ -17,6 +17,7 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/RoadInScenes.h"
 #include "shell/ConfigView.h"
+#include "table/InGameScene.h"
 
 namespace krvo {
 
@@ -88,6 +89,9 @@ ScreenBuilder ScreenOf(std::string_view name) {
     }
     if (name == SceneConfig::SETUP) {
         return BuildSetupScreen;
+    }
+    if (name == SceneConfig::IN_GAME) {
+        return BuildInGameScene;
     }
     return nullptr;
 }
