@@ -206,7 +206,6 @@ InGameControl& BuildControls(engine::SceneObject& root) {
 }  // namespace
 
 void BuildInGameScene(engine::SceneObject& root) {
-    RegisterBackgroundTemplates();
     engine::RectTransform& background = Place(root, "Background", {0, 0}, {0, 0});
     Stretch(background);
     engine::RectTransform& dummy = Place(background.Object(), "Dummy", {0, 0}, {0, 0});
