@@ -37,10 +37,10 @@ constexpr engine::Color LIGHT_INK{0.95f, 0.95f, 0.92f, 1.0f};
 
 // Seat screen positions: bottom, left, top, right.
 constexpr std::array<engine::Vector2, 4> SEAT_POSITIONS{
-    {{-420, -250}, {-560, 60}, {0, 270}, {560, 60}}};
+    {{-535, -100}, {-535, 200}, {-330, 270}, {535, 200}}};
 // Where each seat's cards lie, relative to the table's centre.
 constexpr std::array<engine::Vector2, 4> HAND_POSITIONS{
-    {{0, -250}, {-420, 60}, {0, 180}, {420, 60}}};
+    {{0, -250}, {-420, 40}, {0, 200}, {420, 40}}};
 constexpr std::array<engine::Vector2, 4> RESULT_POSITIONS{
     {{0, -120}, {-300, 60}, {0, 110}, {300, 60}}};
 
@@ -164,7 +164,7 @@ CardManager& BuildCards(engine::SceneObject& root) {
             &Place(table, std::string("Result") + names[i], RESULT_POSITIONS[i], {100, 100});
         if (i > 0) {
             engine::Text& count =
-                Word(anchors.players[i]->Object(), "Count", {0, -70}, {60, 30}, 22);
+                Word(anchors.players[i]->Object(), "Count", {0, -105}, {60, 30}, 22);
             ValueBox& box = count.Object().AddComponent<ValueBox>();
             box.SetLabels(&count, nullptr);
             anchors.numberBoxes[i] = &box;
@@ -178,15 +178,20 @@ CardManager& BuildCards(engine::SceneObject& root) {
 
 InGameControl& BuildControls(engine::SceneObject& root) {
     engine::SceneObject& bar = Place(root, "InGameControl", {0, 0}, {1280, 720}).Object();
-    engine::RectTransform& panel = Place(bar, "TakePassPanel", {420, -130}, {420, 80});
+    engine::RectTransform& panel = Place(bar, "TakePassPanel", {330, -120}, {420, 80});
     engine::Button& take = AddButton(panel.Object(), "TakeButton",
                                      LanguageManager::Get("INGAME_TAKE_LABEL"), {-105, 0});
     engine::Button& pass = AddButton(panel.Object(), "PassButton",
                                      LanguageManager::Get("INGAME_PASS_LABEL"), {105, 0});
     engine::Button& sort =
-        AddButton(bar, "SortGroupButton", LanguageManager::Get("INGAME_SORT"), {-520, -300});
+        AddButton(bar, "SortGroupButton", LanguageManager::Get("INGAME_SORT"), {-565, -320});
     engine::Button& down =
-        AddButton(bar, "DownButton", LanguageManager::Get("INGAME_NO_TAKE_LABEL"), {520, -300});
+        AddButton(bar, "DownButton", LanguageManager::Get("INGAME_NO_TAKE_LABEL"), {565, -320});
+    for (engine::Button* button : {&sort, &down}) {
+        button->Object().GetComponent<engine::RectTransform>()->SetSizeDelta({150, 60});
+        button->Object().FindChild("Text")->GetComponent<engine::RectTransform>()->SetSizeDelta(
+            {150, 60});
+    }
     engine::Button& exit = AddButton(bar, "ExitButton", "X", {-600, 320});
     exit.Object().GetComponent<engine::RectTransform>()->SetSizeDelta({70, 70});
     exit.Object().FindChild("Text")->GetComponent<engine::RectTransform>()->SetSizeDelta({70, 70});
@@ -220,7 +225,7 @@ void BuildInGameScene(engine::SceneObject& root) {
     }
     engine::RectTransform& sourthPlace = Place(seats, "SourthPlace", SEAT_POSITIONS[0], {0, 0});
     engine::RectTransform& sourthSpectatorPlace =
-        Place(seats, "SourthSpectatorPlace", {0, -250}, {0, 0});
+        Place(seats, "SourthSpectatorPlace", {-535, -250}, {0, 0});
     seats.AddComponent<PlayerView>().SetParts(&sourthPlace, &sourthSpectatorPlace, bottomRoot);
     engine::RectTransform& menu = Place(seats, "PlayerMenu", {0, 0}, {240, 200});
     menu.Object().AddComponent<PlayerMenu>().SetRoot(&menu);
