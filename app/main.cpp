@@ -10,6 +10,8 @@
 //   --backend-port P           its port (default 3000)
 //   --guest-login              plays the road in by taps: language, terms, guest login, set-up
 //   --until-home               ends the run 3 s after "Home" is reached with the realtime login
+//   --play-table V             from home, joins a table of variant V and plays it by taps
+//   --games N                  with --play-table: the games played before leaving (default 1)
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -36,6 +38,8 @@ struct Options {
     krvo::AppStart::Options start;
     bool guestLogin = false;
     bool untilHome = false;
+    std::optional<int32_t> playTable;
+    int32_t games = 1;
     bool window = false;
     bool headless = false;
     std::string screenshot;
@@ -60,6 +64,17 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.guestLogin = true;
         } else if (arg == "--until-home") {
             options.untilHome = true;
+        } else if (arg == "--play-table" && hasValue) {
+            options.playTable = ParseNumber<int32_t>(argv[++i]);
+            if (!options.playTable || *options.playTable < 0) {
+                return std::nullopt;
+            }
+        } else if (arg == "--games" && hasValue) {
+            const std::optional<int32_t> games = ParseNumber<int32_t>(argv[++i]);
+            if (!games || *games < 1) {
+                return std::nullopt;
+            }
+            options.games = *games;
         } else if (arg == "--window") {
             options.window = true;
         } else if (arg == "--headless") {
@@ -112,6 +127,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: krvo [--frames N] [--seconds S] [--backend-host H] "
                      "[--backend-port P] [--guest-login] [--until-home]\n"
+                     "            [--play-table V [--games N]]\n"
                      "            [--window | --headless] [--screenshot FILE --frames N]\n");
         return 2;
     }
@@ -132,11 +148,17 @@ int main(int argc, char** argv) {
     }
     krvo::AppStart::Register(options->start);
     bool reachedHome = false;
-    engine::CreateObject("HeadlessPlayer")
-        .AddComponent<krvo::HeadlessPlayer>(
-            krvo::HeadlessPlayerOptions{options->guestLogin, options->untilHome, 3.0, [&] {
-                                            reachedHome = true;
-                                        }});
+    bool tableDone = false;
+    auto& player = engine::CreateObject("HeadlessPlayer")
+                       .AddComponent<krvo::HeadlessPlayer>(krvo::HeadlessPlayerOptions{
+                           options->guestLogin, options->untilHome, 3.0, [&] {
+                               reachedHome = true;
+                           }});
+    if (options->playTable) {
+        player.SetTablePlay({*options->playTable, options->games, [&] {
+                                 tableDone = true;
+                             }});
+    }
     engine::Scenes::Load(krvo::AppStart::FIRST_SCENE);
     const int64_t frames = engine.Run(options->frames, options->seconds);
     int status = 0;
@@ -154,6 +176,10 @@ int main(int argc, char** argv) {
     engine::Log::Info("Stopped after " + std::to_string(frames) + " frames");
     if (options->untilHome && !reachedHome) {
         engine::Log::Error("[App] the run ended before reaching Home");
+        return 1;
+    }
+    if (options->playTable && !tableDone) {
+        engine::Log::Error("[App] the run ended before the table's games were played");
         return 1;
     }
     return status;

@@ -18,6 +18,7 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/RoadInScenes.h"
 #include "shell/ConfigView.h"
+#include "table/InGameScene.h"
 #include "ui/buttons/Common_OpenOptionBackKey.h"
 
 namespace krvo {
@@ -93,6 +94,9 @@ ScreenBuilder ScreenOf(std::string_view name) {
     }
     if (name == SceneConfig::VIP) {
         return ShopTemplates::BuildVipScene;
+    }
+    if (name == SceneConfig::IN_GAME) {
+        return BuildInGameScene;
     }
     return nullptr;
 }

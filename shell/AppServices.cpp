@@ -19,10 +19,12 @@
 #include "foundation/LanguageManager.h"
 #include "minigames/BauCuaService.h"
 #include "minigames/LuckyTicketService.h"
+#include "screens/Extension.h"
 #include "screens/MiniProfilePopup.h"
 #include "screens/ProfilePopup.h"
 #include "shell/KRVO_Controller.h"
 #include "table/CardStyleManager.h"
+#include "table/InGame.h"
 #include "table/RealtimeAccountManager.h"
 #include "table/TableManager.h"
 #include "ui/state/ProfileHelper.h"
@@ -79,6 +81,14 @@ void RegisterAppServices() {
          .showMini =
              [](const Account& account, bool allowAddFriend, bool allowReport) {
                  MiniProfilePopup::ShowMiniPopup(account, allowAddFriend, allowReport);
+             }});
+    // The piggy bank banks the round the table server recorded; the number sent is a hint.
+    InGame::SetLinks(
+        {.addSaveMoney =
+             [](int64_t chipChange) { SaveMoneyService::Instance().Add(chipChange, {}, {}); },
+         .message =
+             [](const std::string& title, const std::string& content) {
+                 Extension::Message(title, content, {}, 0);
              }});
     // The table shows the card faces of the style the player chose.
     CardStyleManager::StyleSource = [] {

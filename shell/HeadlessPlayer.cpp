@@ -16,6 +16,8 @@
 #include "screens/LanguagePopup.h"
 #include "screens/UpdateNameView.h"
 #include "shell/KRVO_Controller.h"
+#include "table/GameManager.h"
+#include "table/TableManager.h"
 #include "ui/popups/PopupController.h"
 
 namespace krvo {
@@ -188,12 +190,65 @@ engine::Routine HeadlessPlayer::WatchForHome() {
     if (_options.onHome) {
         _options.onHome();
     }
+    if (_tablePlay) {
+        StartRoutine(PlayAtTable());
+        co_return;
+    }
     if (_options.untilHome) {
         auto linger = engine::Wait::RealSeconds(_options.homeLingerSeconds);
         co_await linger;
         engine::Log::Info("[App] ending the run");
         engine::Engine::Require().Quit();
     }
+}
+
+}  // namespace krvo
+
+namespace krvo {
+
+engine::Routine HeadlessPlayer::PlayAtTable() {
+    // Real seconds the player waits for a seat before giving up.
+    constexpr int SEAT_WAIT_TENTHS = 300;
+    int32_t ended = 0;
+    engine::ScopedSubscription counting =
+        GameManager::Instance().GameEndHandler.Subscribe([&ended] { ++ended; });
+    engine::Log::Info("[App] joining a table of variant " + std::to_string(_tablePlay->variantId));
+    TableManager::Instance().Join(_tablePlay->variantId, 0, 0);
+    bool seated = false;
+    for (int i = 0; i < SEAT_WAIT_TENTHS && !seated; ++i) {
+        auto tenth = engine::Wait::RealSeconds(0.1);
+        co_await tenth;
+        seated = IsActive(SceneConfig::IN_GAME) && GameManager::Instance().MyPlayerId() >= 0;
+    }
+    if (!seated) {
+        engine::Log::Error("[App] no seat at a table; ending the run");
+        engine::Engine::Require().Quit();
+        co_return;
+    }
+    bool exitTapped = false;
+    for (;;) {
+        auto frame = engine::Wait::Frame();
+        co_await frame;
+        if (!IsActive(SceneConfig::IN_GAME)) {
+            break;
+        }
+        bool tapped = false;
+        if (ended >= _tablePlay->games && !exitTapped) {
+            exitTapped = _table.TapExit();
+            tapped = exitTapped;
+        } else {
+            tapped = _table.Look();
+        }
+        if (tapped) {
+            auto pause = engine::Wait::Seconds(TAP_PAUSE);
+            co_await pause;
+        }
+    }
+    engine::Log::Info("[App] left the table after " + std::to_string(ended) + " games");
+    if (_tablePlay->onTableDone) {
+        _tablePlay->onTableDone();
+    }
+    engine::Engine::Require().Quit();
 }
 
 }  // namespace krvo

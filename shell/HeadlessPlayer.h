@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "shell/HeadlessTablePlayer.h"
 #include "shell/UiDriver.h"
 
 namespace krvo {
@@ -29,6 +31,15 @@ struct HeadlessPlayerOptions {
     std::function<void()> onHome;
 };
 
+// From home, joins a table of a variant and plays its games through the table scene, then
+// leaves it and ends the run.
+struct HeadlessTableOptions {
+    int32_t variantId = 0;
+    int32_t games = 1;
+    // Called once when the table was left after the games.
+    std::function<void()> onTableDone;
+};
+
 class HeadlessPlayer : public engine::Component {
 public:
     // Game seconds the player leaves between two taps, so that each one's answer shows first.
@@ -42,6 +53,8 @@ public:
     [[nodiscard]] static std::string SetupName(const std::string& accountId);
 
     [[nodiscard]] const UiDriver& Driver() const { return _driver; }
+    // Set before the first frame.
+    void SetTablePlay(HeadlessTableOptions table) { _tablePlay = std::move(table); }
 
 protected:
     void OnCreate() override;
@@ -50,6 +63,7 @@ protected:
 private:
     engine::Routine PlayRoadIn();
     engine::Routine WatchForHome();
+    engine::Routine PlayAtTable();
     // One look at the screen; true when it tapped.
     bool TapWhatWaits();
     bool AnswerPopups();
@@ -61,7 +75,9 @@ private:
     bool TapInPopup(BasePopup& popup, const std::string& child);
 
     HeadlessPlayerOptions _options;
+    std::optional<HeadlessTableOptions> _tablePlay;
     UiDriver _driver;
+    HeadlessTablePlayer _table;
     std::string _scene;
     bool _guestTapped = false;
     engine::Ref<BaseSetupView> _typedInto;

@@ -6,6 +6,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "rules/CardHelper.h"
+#include "table/BackgroundInGame.h"
 #include "table/CardItem.h"
 #include "table/CardSprite.h"
 #include "table/ChangeChipItem.h"
@@ -112,6 +113,7 @@ std::vector<std::string> CardSpriteTemplates() {
 
 void RegisterTableTemplates() {
     engine::Resources::Register(CARD_ITEM_TEMPLATE, BuildCardItem);
+    RegisterBackgroundTemplates();
     for (const std::string& path : CardSpriteTemplates()) {
         engine::Resources::Register(path, BuildCardSprite);
     }

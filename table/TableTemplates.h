@@ -1,7 +1,8 @@
 // Registers the card table's templates: the card widget "Table/CardItem", the card face
 // styles "CardSprites/CardSprite_<n>" (the 52 faces and the backs "CardHide" and
 // "CardHideVip"), the hand-type banner "Table/HandTypeCardEffect", the chip-change bubble
-// "Table/ChangeChipItem" and the result effects under "ResultGameEffects/". Main thread only;
+// "Table/ChangeChipItem", the result effects under "ResultGameEffects/" and the table
+// backgrounds under "Background/". Main thread only;
 // call once per engine run, before the table scene is built.
 #pragma once
 
