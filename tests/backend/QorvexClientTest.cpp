@@ -515,6 +515,9 @@ namespace {
 struct PacingCase {
     const char* name;
     double clientPerSecond, clientBurst;
+    // The server's refill: unpaced, next to none, so that the burst alone decides however slowly
+    // a loaded machine sends.
+    double serverPerSecond;
     bool refusalsExpected;
 };
 
@@ -524,7 +527,7 @@ TEST_P(PacingTest, EveryQueuedRequestIsAnsweredOnce) {
     server.reset();
     devserver::WebServiceOptions options =
         testing_support::LocalBackendOptions(folder.Path() / "paced");
-    options.requestsPerSecond = 200;
+    options.requestsPerSecond = GetParam().serverPerSecond;
     options.requestBurst = 20;
     options.floodCloseAfter = 1000;
     server = std::make_unique<devserver::WebServiceServer>(options);
@@ -556,8 +559,8 @@ TEST_P(PacingTest, EveryQueuedRequestIsAnsweredOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pacing, PacingTest,
-                         ::testing::Values(PacingCase{"UnderTheLimit", 150, 15, false},
-                                           PacingCase{"Unpaced", 1e9, 1e9, true}),
+                         ::testing::Values(PacingCase{"UnderTheLimit", 150, 15, 200, false},
+                                           PacingCase{"Unpaced", 1e9, 1e9, 0.001, true}),
                          [](const ::testing::TestParamInfo<PacingCase>& info) {
                              return std::string(info.param.name);
                          });
