@@ -21,24 +21,7 @@ std::optional<std::string> LinkAccountPopup::CheckInput(const std::string& userN
     return CheckNewCredentials(userName, password, confirm, MIN_LENGTH);
 }
 
-void LinkAccountPopup::OnAddEvent() {
-    BasePopup::OnAddEvent();
-    if (engine::Button* reg = _registerButton.Get()) {
-        _subscriptions.Add(reg->OnClick.Subscribe([this] { OnClickRegisterButtonHandler(); }));
-    }
-}
-
-void LinkAccountPopup::OnClickRegisterButtonHandler() {
-    if (_lock.Busy()) {
-        return;
-    }
-    const std::string userName = account_popup::TextOf(_userNameInput);
-    const std::string password = account_popup::TextOf(_passInput);
-    if (auto error = CheckInput(userName, password, account_popup::TextOf(_confimPassInput))) {
-        account_popup::ShowInputError(*error);
-        return;
-    }
-    _lock.Lock();
+void LinkAccountPopup::Send(const std::string& userName, const std::string& password) {
     engine::Ref<LinkAccountPopup> self(this);
     AuthenticationManager::Instance().TLinkEmailPass(
         userName, password,
@@ -53,13 +36,7 @@ void LinkAccountPopup::OnClickRegisterButtonHandler() {
                 }
             });
         },
-        [self](const QxData& error) {
-            if (!account_popup::StillOpen(self)) {
-                return;
-            }
-            self->_lock.Unlock();
-            account_popup::ShowServerError(account_popup::CodeOf(error));
-        });
+        Failed());
 }
 
 }  // namespace krvo

@@ -22,24 +22,7 @@ std::optional<std::string> RegisterPopup::CheckInput(const std::string& userName
     return CheckNewCredentials(userName, password, confirm, MIN_LENGTH);
 }
 
-void RegisterPopup::OnAddEvent() {
-    BasePopup::OnAddEvent();
-    if (engine::Button* reg = _registerButton.Get()) {
-        _subscriptions.Add(reg->OnClick.Subscribe([this] { OnClickRegisterButtonHandler(); }));
-    }
-}
-
-void RegisterPopup::OnClickRegisterButtonHandler() {
-    if (_lock.Busy()) {
-        return;
-    }
-    const std::string userName = account_popup::TextOf(_userNameInput);
-    const std::string password = account_popup::TextOf(_passInput);
-    if (auto error = CheckInput(userName, password, account_popup::TextOf(_confimPassInput))) {
-        account_popup::ShowInputError(*error);
-        return;
-    }
-    _lock.Lock();
+void RegisterPopup::Send(const std::string& userName, const std::string& password) {
     engine::Ref<RegisterPopup> self(this);
     AuthenticationManager::Instance().TRegister(
         userName, password,
@@ -54,13 +37,7 @@ void RegisterPopup::OnClickRegisterButtonHandler() {
                 controller->TLoginUserName(userName, password);
             }
         },
-        [self](const QxData& error) {
-            if (!account_popup::StillOpen(self)) {
-                return;
-            }
-            self->_lock.Unlock();
-            account_popup::ShowServerError(account_popup::CodeOf(error));
-        });
+        Failed());
 }
 
 }  // namespace krvo

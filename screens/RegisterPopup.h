@@ -8,14 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Ref.h"
-#include "platform/engine/ui/Selectable.h"
-#include "screens/AccountPopupSupport.h"
-#include "ui/popups/BasePopup.h"
+#include "screens/CredentialsPopup.h"
 
 namespace krvo {
 
-class RegisterPopup : public BasePopup {
+class RegisterPopup : public CredentialsPopup {
 public:
     static constexpr std::string_view NAME_POPUP = "RegisterPopup";
     // The shortest user name and password taken, in code points.
@@ -28,29 +25,14 @@ public:
     [[nodiscard]] static std::optional<std::string> CheckInput(const std::string& userName,
                                                                const std::string& password,
                                                                const std::string& confirm);
-    [[nodiscard]] bool Busy() const { return _lock.Busy(); }
-
-    // What the template sets.
-    void SetParts(engine::InputField* userName, engine::InputField* password,
-                  engine::InputField* confirm, engine::Button* reg) {
-        _userNameInput = userName;
-        _passInput = password;
-        _confimPassInput = confirm;
-        _registerButton = reg;
-        _lock.SetButton(reg);
-    }
 
 protected:
-    void OnAddEvent() override;
-
-private:
-    void OnClickRegisterButtonHandler();
-
-    engine::Ref<engine::InputField> _userNameInput;
-    engine::Ref<engine::InputField> _passInput;
-    engine::Ref<engine::InputField> _confimPassInput;
-    engine::Ref<engine::Button> _registerButton;
-    account_popup::RequestLock _lock;
+    [[nodiscard]] std::optional<std::string> Check(const std::string& userName,
+                                                   const std::string& password,
+                                                   const std::string& confirm) override {
+        return CheckInput(userName, password, confirm);
+    }
+    void Send(const std::string& userName, const std::string& password) override;
 };
 
 }  // namespace krvo
