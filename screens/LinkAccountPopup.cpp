@@ -2,7 +2,6 @@
 
 #include "backend/AuthenticationManager.h"
 #include "foundation/AppControl.h"
-#include "screens/CredentialChecks.h"
 #include "screens/RememberAccountService.h"
 
 namespace krvo {
@@ -13,12 +12,6 @@ BasePopup* LinkAccountPopup::ShowPopup() {
 
 void LinkAccountPopup::HidePopup() {
     account_popup::Close(NAME_POPUP);
-}
-
-std::optional<std::string> LinkAccountPopup::CheckInput(const std::string& userName,
-                                                        const std::string& password,
-                                                        const std::string& confirm) {
-    return CheckNewCredentials(userName, password, confirm, MIN_LENGTH);
 }
 
 void LinkAccountPopup::Send(const std::string& userName, const std::string& password) {

@@ -2,7 +2,6 @@
 
 #include "backend/AuthenticationManager.h"
 #include "foundation/AppControl.h"
-#include "screens/CredentialChecks.h"
 #include "screens/RememberAccountService.h"
 #include "screens/RememberPopup.h"
 
@@ -14,12 +13,6 @@ BasePopup* RegisterPopup::ShowPopup() {
 
 void RegisterPopup::HidePopup() {
     account_popup::Close(NAME_POPUP);
-}
-
-std::optional<std::string> RegisterPopup::CheckInput(const std::string& userName,
-                                                     const std::string& password,
-                                                     const std::string& confirm) {
-    return CheckNewCredentials(userName, password, confirm, MIN_LENGTH);
 }
 
 void RegisterPopup::Send(const std::string& userName, const std::string& password) {
