@@ -43,17 +43,19 @@ void SaveMoneyService::InitService(InitCallback callback) {
         });
 }
 
+BaseServiceManager::SuccessHandler SaveMoneyService::KeepReply(
+    std::function<void(const SaveMoney&)> callback) {
+    return [this, callback = std::move(callback)](const QorvexResponse& response) {
+        SaveMoneyData = ReplyReader::Read<SaveMoney>(ScriptData(response), "saveMoneyData");
+        if (callback)
+            callback(*SaveMoneyData);
+    };
+}
+
 void SaveMoneyService::Get(std::function<void(const SaveMoney&)> callback,
                            ErrorCallback errorCallback) {
     MyQorvex::LogEventRequest_save_money_get request;
-    SendRequest(
-        request,
-        [this, callback](const QorvexResponse& response) {
-            SaveMoneyData = ReplyReader::Read<SaveMoney>(ScriptData(response), "saveMoneyData");
-            if (callback)
-                callback(*SaveMoneyData);
-        },
-        std::move(errorCallback));
+    SendRequest(request, KeepReply(std::move(callback)), std::move(errorCallback));
 }
 
 void SaveMoneyService::Add(int64_t chip, std::function<void()> callback,
@@ -78,14 +80,7 @@ void SaveMoneyService::Add(int64_t chip, std::function<void()> callback,
 void SaveMoneyService::LevelUp(std::function<void(const SaveMoney&)> callback,
                                ErrorCallback errorCallback) {
     MyQorvex::LogEventRequest_save_money_level_up request;
-    SendRequest(
-        request,
-        [this, callback](const QorvexResponse& response) {
-            SaveMoneyData = ReplyReader::Read<SaveMoney>(ScriptData(response), "saveMoneyData");
-            if (callback)
-                callback(*SaveMoneyData);
-        },
-        std::move(errorCallback));
+    SendRequest(request, KeepReply(std::move(callback)), std::move(errorCallback));
 }
 
 void SaveMoneyService::ClaimValid(std::function<void(const std::vector<PackageData>&)> callback,

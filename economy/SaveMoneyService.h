@@ -65,6 +65,8 @@ public:
     [[nodiscard]] bool CanClaim() const;
 
 private:
+    // Keeps the reply's piggy bank, then tells callback.
+    SuccessHandler KeepReply(std::function<void(const SaveMoney&)> callback);
     void Validate(const IAP::Product& product,
                   std::function<void(const std::vector<PackageData>&)> callback,
                   ErrorCallback errorCallback);

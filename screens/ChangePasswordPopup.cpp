@@ -44,26 +44,18 @@ std::optional<std::string> ChangePasswordPopup::CheckInput(const std::string& cu
     return std::nullopt;
 }
 
-void ChangePasswordPopup::OnAddEvent() {
-    BasePopup::OnAddEvent();
-    if (engine::Button* change = _changeButton.Get()) {
-        _subscriptions.Add(change->OnClick.Subscribe([this] { OnClickChangeButtonHandler(); }));
-    }
+bool ChangePasswordPopup::Ready() const {
+    return AppControl::Current() != nullptr;
 }
 
-void ChangePasswordPopup::OnClickChangeButtonHandler() {
-    AppControl* controller = AppControl::Current();
-    if (_lock.Busy() || controller == nullptr) {
-        return;
-    }
-    const std::string current = account_popup::TextOf(_passInput);
-    const std::string newPassword = account_popup::TextOf(_newPassInput);
-    if (auto error = CheckInput(current, newPassword, account_popup::TextOf(_confimPassInput),
-                                controller->AppData().userData.password)) {
-        account_popup::ShowInputError(*error);
-        return;
-    }
-    _lock.Lock();
+std::optional<std::string> ChangePasswordPopup::Check(const std::string& current,
+                                                      const std::string& newPassword,
+                                                      const std::string& confirm) {
+    return CheckInput(current, newPassword, confirm,
+                      AppControl::Current()->AppData().userData.password);
+}
+
+void ChangePasswordPopup::Send(const std::string& current, const std::string& newPassword) {
     engine::Ref<ChangePasswordPopup> self(this);
     AuthenticationManager::Instance().TChangePassword(
         current, newPassword,
@@ -82,13 +74,7 @@ void ChangePasswordPopup::OnClickChangeButtonHandler() {
                 }
             });
         },
-        [self](const QxData& error) {
-            if (!account_popup::StillOpen(self)) {
-                return;
-            }
-            self->_lock.Unlock();
-            account_popup::ShowServerError(account_popup::CodeOf(error));
-        });
+        Failed());
 }
 
 }  // namespace krvo

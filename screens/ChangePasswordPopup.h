@@ -8,14 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Ref.h"
-#include "platform/engine/ui/Selectable.h"
-#include "screens/AccountPopupSupport.h"
-#include "ui/popups/BasePopup.h"
+#include "screens/CredentialsPopup.h"
 
 namespace krvo {
 
-class ChangePasswordPopup : public BasePopup {
+class ChangePasswordPopup : public CredentialsPopup {
 public:
     static constexpr std::string_view NAME_POPUP = "ChangePasswordPopup";
     static constexpr size_t MIN_LENGTH = 6;
@@ -29,29 +26,13 @@ public:
                                                                const std::string& newPassword,
                                                                const std::string& confirm,
                                                                const std::string& stored);
-    [[nodiscard]] bool Busy() const { return _lock.Busy(); }
-
-    // What the template sets.
-    void SetParts(engine::InputField* current, engine::InputField* newPassword,
-                  engine::InputField* confirm, engine::Button* change) {
-        _passInput = current;
-        _newPassInput = newPassword;
-        _confimPassInput = confirm;
-        _changeButton = change;
-        _lock.SetButton(change);
-    }
 
 protected:
-    void OnAddEvent() override;
-
-private:
-    void OnClickChangeButtonHandler();
-
-    engine::Ref<engine::InputField> _passInput;
-    engine::Ref<engine::InputField> _newPassInput;
-    engine::Ref<engine::InputField> _confimPassInput;
-    engine::Ref<engine::Button> _changeButton;
-    account_popup::RequestLock _lock;
+    [[nodiscard]] bool Ready() const override;
+    [[nodiscard]] std::optional<std::string> Check(const std::string& current,
+                                                   const std::string& newPassword,
+                                                   const std::string& confirm) override;
+    void Send(const std::string& current, const std::string& newPassword) override;
 };
 
 }  // namespace krvo

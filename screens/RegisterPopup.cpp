@@ -2,7 +2,6 @@
 
 #include "backend/AuthenticationManager.h"
 #include "foundation/AppControl.h"
-#include "screens/CredentialChecks.h"
 #include "screens/RememberAccountService.h"
 #include "screens/RememberPopup.h"
 
@@ -16,30 +15,7 @@ void RegisterPopup::HidePopup() {
     account_popup::Close(NAME_POPUP);
 }
 
-std::optional<std::string> RegisterPopup::CheckInput(const std::string& userName,
-                                                     const std::string& password,
-                                                     const std::string& confirm) {
-    return CheckNewCredentials(userName, password, confirm, MIN_LENGTH);
-}
-
-void RegisterPopup::OnAddEvent() {
-    BasePopup::OnAddEvent();
-    if (engine::Button* reg = _registerButton.Get()) {
-        _subscriptions.Add(reg->OnClick.Subscribe([this] { OnClickRegisterButtonHandler(); }));
-    }
-}
-
-void RegisterPopup::OnClickRegisterButtonHandler() {
-    if (_lock.Busy()) {
-        return;
-    }
-    const std::string userName = account_popup::TextOf(_userNameInput);
-    const std::string password = account_popup::TextOf(_passInput);
-    if (auto error = CheckInput(userName, password, account_popup::TextOf(_confimPassInput))) {
-        account_popup::ShowInputError(*error);
-        return;
-    }
-    _lock.Lock();
+void RegisterPopup::Send(const std::string& userName, const std::string& password) {
     engine::Ref<RegisterPopup> self(this);
     AuthenticationManager::Instance().TRegister(
         userName, password,
@@ -54,13 +30,7 @@ void RegisterPopup::OnClickRegisterButtonHandler() {
                 controller->TLoginUserName(userName, password);
             }
         },
-        [self](const QxData& error) {
-            if (!account_popup::StillOpen(self)) {
-                return;
-            }
-            self->_lock.Unlock();
-            account_popup::ShowServerError(account_popup::CodeOf(error));
-        });
+        Failed());
 }
 
 }  // namespace krvo

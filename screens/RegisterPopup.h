@@ -3,54 +3,22 @@
 // thread only; the popup controller owns it.
 #pragma once
 
-#include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Ref.h"
-#include "platform/engine/ui/Selectable.h"
-#include "screens/AccountPopupSupport.h"
-#include "ui/popups/BasePopup.h"
+#include "screens/NewAccountPopup.h"
 
 namespace krvo {
 
-class RegisterPopup : public BasePopup {
+class RegisterPopup : public NewAccountPopup<6> {
 public:
     static constexpr std::string_view NAME_POPUP = "RegisterPopup";
-    // The shortest user name and password taken, in code points.
-    static constexpr size_t MIN_LENGTH = 6;
 
     static BasePopup* ShowPopup();
     static void HidePopup();
 
-    // The key of the first failed input check; none when the request may be sent.
-    [[nodiscard]] static std::optional<std::string> CheckInput(const std::string& userName,
-                                                               const std::string& password,
-                                                               const std::string& confirm);
-    [[nodiscard]] bool Busy() const { return _lock.Busy(); }
-
-    // What the template sets.
-    void SetParts(engine::InputField* userName, engine::InputField* password,
-                  engine::InputField* confirm, engine::Button* reg) {
-        _userNameInput = userName;
-        _passInput = password;
-        _confimPassInput = confirm;
-        _registerButton = reg;
-        _lock.SetButton(reg);
-    }
-
 protected:
-    void OnAddEvent() override;
-
-private:
-    void OnClickRegisterButtonHandler();
-
-    engine::Ref<engine::InputField> _userNameInput;
-    engine::Ref<engine::InputField> _passInput;
-    engine::Ref<engine::InputField> _confimPassInput;
-    engine::Ref<engine::Button> _registerButton;
-    account_popup::RequestLock _lock;
+    void Send(const std::string& userName, const std::string& password) override;
 };
 
 }  // namespace krvo

@@ -320,6 +320,14 @@ std::optional<TableVariant> CardZoneExtension::VariantFor(const RealtimeUser& us
     return std::nullopt;
 }
 
+std::optional<TableVariant> CardZoneExtension::VariantToSit(const RealtimeUser& user,
+                                                            const int32_t* variantId) {
+    if (!FreeToSit(user)) {
+        return std::nullopt;
+    }
+    return VariantFor(user, variantId);
+}
+
 bool CardZoneExtension::HasChips(const RealtimeUser& user, const TableVariant& variant) {
     if (PersonOf(user).chips >= variant.limit) {
         return true;
@@ -364,10 +372,7 @@ bool CardZoneExtension::HasTable(int32_t tableId) const {
 }
 
 void CardZoneExtension::QuickJoin(const RealtimeUser& user, const platform::ParamObject& params) {
-    if (!FreeToSit(user)) {
-        return;
-    }
-    auto variant = VariantFor(user, params.Find<int32_t>("v"));
+    auto variant = VariantToSit(user, params.Find<int32_t>("v"));
     if (!variant.has_value()) {
         return;
     }
@@ -433,11 +438,8 @@ void CardZoneExtension::JoinById(const RealtimeUser& user, const platform::Param
 }
 
 void CardZoneExtension::Train(const RealtimeUser& user) {
-    if (!FreeToSit(user)) {
-        return;
-    }
     const int32_t first = 0;
-    auto variant = VariantFor(user, &first);
+    auto variant = VariantToSit(user, &first);
     if (!variant.has_value()) {
         return;
     }
@@ -453,10 +455,7 @@ void CardZoneExtension::Train(const RealtimeUser& user) {
 }
 
 void CardZoneExtension::Create(const RealtimeUser& user, const platform::ParamObject& params) {
-    if (!FreeToSit(user)) {
-        return;
-    }
-    auto variant = VariantFor(user, params.Find<int32_t>("v"));
+    auto variant = VariantToSit(user, params.Find<int32_t>("v"));
     if (!variant.has_value()) {
         return;
     }

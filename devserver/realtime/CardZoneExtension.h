@@ -91,6 +91,8 @@ private:
     bool HasChips(const RealtimeUser& user, const TableVariant& variant);
     // Refuses (code 2) a person already seated; stops a watch elsewhere.
     bool FreeToSit(const RealtimeUser& user);
+    // The variant for a person free to sit; nothing after FreeToSit's or VariantFor's refusal.
+    std::optional<TableVariant> VariantToSit(const RealtimeUser& user, const int32_t* variantId);
     CardTable* NewTable(const RealtimeUser& user, CardTable::Options options);
     void SitAt(const RealtimeUser& user, CardTable& table, bool created);
     void SendList(int32_t userId, int32_t variantId);

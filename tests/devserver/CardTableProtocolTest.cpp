@@ -49,6 +49,20 @@ protected:
         ASSERT_TRUE(a->OnTurn() || b->OnTurn());
     }
     Driver& OnTurn(Driver& a, Driver& b) { return a.OnTurn() ? a : b; }
+    // Plays the two on, the clock stepping while neither is on turn, until a's game ends or the
+    // passes run out.
+    void PlayToEnd(Driver& a, Driver& b, int passes = 400) {
+        for (int i = 0; i < passes && a.Count("g.9") == 0; ++i) {
+            Sync();
+            if (a.OnTurn()) {
+                a.Act();
+            } else if (b.OnTurn()) {
+                b.Act();
+            } else {
+                Step(500);
+            }
+        }
+    }
 };
 
 struct Refusal {
@@ -242,16 +256,7 @@ TEST_F(TableProtocol, LeaveBetweenGamesAtOnceDuringOneAfterIt) {
     Sync();
     EXPECT_TRUE(out.Last("t.14")->GetBool("o"));
     EXPECT_EQ(out.Count("t.2"), 0U);
-    for (int i = 0; i < 400 && a->Count("g.9") == 0; ++i) {
-        Sync();
-        if (a->OnTurn()) {
-            a->Act();
-        } else if (b->OnTurn()) {
-            b->Act();
-        } else {
-            Step(500);
-        }
-    }
+    PlayToEnd(*a, *b);
     ASSERT_EQ(a->Count("g.9"), 1U);
     EXPECT_EQ(out.Count("t.2"), 1U);
     EXPECT_EQ(out.tableId, -1);
@@ -294,16 +299,7 @@ TEST_F(TableProtocol, SpectatorsGetNoCardsAndWhoSitsMidGameWatches) {
     Sync();
     EXPECT_EQ(spectator.Count("t.25"), 0U);
     EXPECT_TRUE(spectator.client.IsConnected());
-    for (int i = 0; i < 400 && a->Count("g.9") == 0; ++i) {
-        Sync();
-        if (a->OnTurn()) {
-            a->Act();
-        } else if (b->OnTurn()) {
-            b->Act();
-        } else {
-            Step(500);
-        }
-    }
+    PlayToEnd(*a, *b);
     ASSERT_EQ(a->Count("g.9"), 1U);
     EXPECT_FALSE(a->Last("t.13")->GetBoolArray("w")[static_cast<size_t>(late.seat)]);
     for (int i = 0; i < 20 && late.Count("g.2") == 0; ++i) {
@@ -516,16 +512,7 @@ TEST_F(TableProtocol, ADroppedPlayerKeepsTheSeatAndReturns) {
     EXPECT_EQ(back.Count("g.11"), 1U);
     EXPECT_FALSE(back.Last("g.11")->GetUtfStringArray("c").empty());
     // It plays on.
-    for (int i = 0; i < 400 && a->Count("g.9") == 0; ++i) {
-        Sync();
-        if (a->OnTurn()) {
-            a->Act();
-        } else if (back.OnTurn()) {
-            back.Act();
-        } else {
-            Step(500);
-        }
-    }
+    PlayToEnd(*a, back);
     EXPECT_EQ(a->Count("g.9"), 1U);
     EXPECT_TRUE(back.refusedEchoes.empty());
 }
@@ -685,16 +672,7 @@ TEST_F(TwoRoundGames, RoundsOfAGameAreParted) {
     Driver* a = nullptr;
     Driver* b = nullptr;
     StartTwo(a, b);
-    for (int i = 0; i < 4000 && a->Count("g.9") == 0; ++i) {
-        Sync();
-        if (a->OnTurn()) {
-            a->Act();
-        } else if (b->OnTurn()) {
-            b->Act();
-        } else {
-            Step(500);
-        }
-    }
+    PlayToEnd(*a, *b, 4000);
     ASSERT_EQ(a->Count("g.9"), 1U);
     EXPECT_EQ(a->Count("g.0"), 1U);
     EXPECT_EQ(a->Count("g.1"), 2U);

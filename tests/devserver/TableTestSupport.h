@@ -186,6 +186,36 @@ private:
     }
 };
 
+// The store's chips and chip ledger as the table tests set and read them.
+inline void SetStoreChips(devserver::WebServiceStore& store, const std::string& accountId,
+                          int64_t chips) {
+    auto& db = store.Db();
+    auto lock = db.Lock();
+    devserver::Statement s(db, "UPDATE accounts SET chips = ?2 WHERE id = ?1");
+    s.Bind(1, accountId).Bind(2, chips).Run();
+}
+inline int64_t StoreLedgerSum(devserver::WebServiceStore& store, const std::string& accountId) {
+    auto& db = store.Db();
+    auto lock = db.Lock();
+    devserver::Statement s(
+        db, "SELECT COALESCE(SUM(change), 0) FROM chip_ledger WHERE account_id = ?1");
+    s.Bind(1, accountId);
+    s.Step();
+    return s.Int(0);
+}
+
+// A driver for the account of a device-login reply, with its chips set in the store; not yet
+// connected.
+inline std::unique_ptr<Driver> DriverFor(const Json& reply, devserver::WebServiceStore& store,
+                                         int64_t chips) {
+    auto driver = std::make_unique<Driver>();
+    driver->accountId = reply.at("userId").get<std::string>();
+    driver->token = reply.at("accessToken").get<std::string>();
+    SetStoreChips(store, driver->accountId, chips);
+    driver->Attach();
+    return driver;
+}
+
 class TableServerTest : public wstest::ServerTest {
 protected:
     void SetUp() override {
@@ -225,22 +255,13 @@ protected:
     }
 
     void SetChips(const std::string& accountId, int64_t chips) {
-        auto& db = server->Store().Db();
-        auto lock = db.Lock();
-        devserver::Statement s(db, "UPDATE accounts SET chips = ?2 WHERE id = ?1");
-        s.Bind(1, accountId).Bind(2, chips).Run();
+        SetStoreChips(server->Store(), accountId, chips);
     }
     int64_t Chips(const std::string& accountId) {
         return server->Store().AccountById(accountId)->chips;
     }
     int64_t LedgerSum(const std::string& accountId) {
-        auto& db = server->Store().Db();
-        auto lock = db.Lock();
-        devserver::Statement s(
-            db, "SELECT COALESCE(SUM(change), 0) FROM chip_ledger WHERE account_id = ?1");
-        s.Bind(1, accountId);
-        s.Step();
-        return s.Int(0);
+        return StoreLedgerSum(server->Store(), accountId);
     }
 
     int64_t LedgerEntries(const std::string& accountId) {
@@ -256,12 +277,7 @@ protected:
     Driver& Sign(const std::string& device, int64_t chips = 50'000) {
         auto web = Connect();
         const Json reply = web->DeviceLogin(device);
-        auto driver = std::make_unique<Driver>();
-        driver->accountId = reply.at("userId").get<std::string>();
-        driver->token = reply.at("accessToken").get<std::string>();
-        SetChips(driver->accountId, chips);
-        driver->Attach();
-        drivers.push_back(std::move(driver));
+        drivers.push_back(DriverFor(reply, server->Store(), chips));
         LogIn(*drivers.back());
         return *drivers.back();
     }

@@ -102,33 +102,21 @@ protected:
     }
 
     void SetChips(const std::string& accountId, int64_t chips) {
-        auto& db = web->Store().Db();
-        auto lock = db.Lock();
-        devserver::Statement s(db, "UPDATE accounts SET chips = ?2 WHERE id = ?1");
-        s.Bind(1, accountId).Bind(2, chips).Run();
+        tabletest::SetStoreChips(web->Store(), accountId, chips);
     }
     int64_t StoreChips(const std::string& accountId) {
         return web->Store().AccountById(accountId)->chips;
     }
     int64_t LedgerSum(const std::string& accountId) {
-        auto& db = web->Store().Db();
-        auto lock = db.Lock();
-        devserver::Statement s(
-            db, "SELECT COALESCE(SUM(change), 0) FROM chip_ledger WHERE account_id = ?1");
-        s.Bind(1, accountId);
-        s.Step();
-        return s.Int(0);
+        return tabletest::StoreLedgerSum(web->Store(), accountId);
     }
 
     // A driver signed in to the web service by a new device, and to the zone.
     tabletest::Driver& Sign(const std::string& device, int64_t chips = CHIPS) {
         wstest::Client login(web->Port());
         const Json reply = login.DeviceLogin(device);
-        auto driver = std::make_unique<tabletest::Driver>();
-        driver->accountId = reply.at("userId").get<std::string>();
-        driver->token = reply.at("accessToken").get<std::string>();
-        SetChips(driver->accountId, chips);
-        driver->Attach();
+        std::unique_ptr<tabletest::Driver> driver =
+            tabletest::DriverFor(reply, web->Store(), chips);
         bool connected = false;
         bool loggedIn = false;
         auto c = driver->client.ConnectionHandler.Subscribe(

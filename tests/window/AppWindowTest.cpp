@@ -8,60 +8,13 @@
 #include "ui/popups/BasePopup.h"
 #include "ui/popups/ConfirmPopup.h"
 #include "ui/popups/PopupController.h"
-#include "window/XvfbDisplay.h"
+#include "window/AppWindowFixture.h"
 
 namespace windowtest {
 namespace {
 
 // The whole app against the local backends, drawn in a window on a private display.
-class AppWindow : public apptest::AppWorld {
-protected:
-    void SetUp() override {
-        if (!display.Running()) {
-            GTEST_SKIP() << display.WhyNot();
-        }
-        AppWorld::SetUp();
-        platform::WindowOptions options;
-        options.software = true;
-        window = std::make_unique<platform::Window>(*engineLoop, options);
-    }
-    void TearDown() override {
-        window.reset();
-        AppWorld::TearDown();
-    }
-
-    // The window's pixels, kept as a PNG in the test's folder (and in KRVO_WINDOW_SHOTS).
-    platform::Texture Shot(const std::string& name) {
-        platform::Texture shot = window->Capture();
-        EXPECT_TRUE(platform::WritePng(shot, folder.Path() / (name + ".png")));
-        if (const char* keep = std::getenv("KRVO_WINDOW_SHOTS")) {
-            (void)platform::WritePng(shot, std::filesystem::path(keep) / (name + ".png"));
-        }
-        return shot;
-    }
-
-    static engine::Vector2 CenterOf(engine::SceneObject& object) {
-        auto& rect = dynamic_cast<engine::RectTransform&>(object.GetTransform());
-        engine::Vector3 c[4];
-        rect.GetWorldCorners(c);
-        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    }
-
-    void ClickAt(engine::Vector2 screen) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<int>(screen.x);
-            e.button.y = window->Height() - static_cast<int>(screen.y);
-            e.button.windowID = SDL_GetWindowID(window->NativeWindow());
-            SDL_PushEvent(&e);
-        }
-    }
-
-    XvfbDisplay display;
-    std::unique_ptr<platform::Window> window;
-};
+class AppWindow : public AppWindowFixture {};
 
 TEST_F(AppWindow, ReachesHomeWithTheStartUpSceneAPopupAndHomeOnScreen) {
     ASSERT_TRUE(RunUntil([] { return Scene() == "Config"; })) << "stuck on " << Scene();

@@ -12,41 +12,13 @@
 #include "shell/AppWorld.h"
 #include "ui/popups/BasePopup.h"
 #include "ui/popups/PopupController.h"
-#include "window/XvfbDisplay.h"
+#include "window/AppWindowFixture.h"
 
 namespace windowtest {
 namespace {
 
-class EconomyWindow : public apptest::AppWorld {
+class EconomyWindow : public AppWindowFixture {
 protected:
-    void SetUp() override {
-        if (!display.Running()) {
-            GTEST_SKIP() << display.WhyNot();
-        }
-        AppWorld::SetUp();
-        platform::WindowOptions options;
-        options.software = true;
-        window = std::make_unique<platform::Window>(*engineLoop, options);
-    }
-    void TearDown() override {
-        window.reset();
-        AppWorld::TearDown();
-    }
-
-    platform::Texture Shot(const std::string& name) {
-        platform::Texture shot = window->Capture();
-        EXPECT_TRUE(platform::WritePng(shot, folder.Path() / (name + ".png")));
-        if (const char* keep = std::getenv("KRVO_WINDOW_SHOTS")) {
-            (void)platform::WritePng(shot, std::filesystem::path(keep) / (name + ".png"));
-        }
-        return shot;
-    }
-    static engine::Vector2 CenterOf(engine::SceneObject& object) {
-        auto& rect = dynamic_cast<engine::RectTransform&>(object.GetTransform());
-        engine::Vector3 c[4];
-        rect.GetWorldCorners(c);
-        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    }
     static platform::Rgba At(const platform::Texture& shot, engine::Vector2 p, int dx = 0,
                              int dy = 0) {
         return shot.PixelAt(static_cast<int>(p.x) + dx, shot.height - static_cast<int>(p.y) + dy);
@@ -69,9 +41,6 @@ protected:
         krvo::PopupController::Instance()->HideAnyPopup();
         ASSERT_TRUE(RunUntil([] { return !krvo::PopupController::Instance()->HasActivePopup(); }));
     }
-
-    XvfbDisplay display;
-    std::unique_ptr<platform::Window> window;
 };
 
 TEST_F(EconomyWindow, TheShopPiggyBankOfferAndVipSceneAreDrawn) {

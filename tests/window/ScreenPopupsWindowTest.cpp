@@ -13,36 +13,21 @@
 #include "shell/AppWorld.h"
 #include "ui/popups/BasePopup.h"
 #include "ui/popups/PopupController.h"
-#include "window/XvfbDisplay.h"
+#include "window/AppWindowFixture.h"
 
 namespace windowtest {
 namespace {
 
-class ScreenPopupsWindow : public apptest::AppWorld {
+class ScreenPopupsWindow : public AppWindowFixture {
 protected:
     void SetUp() override {
-        if (!display.Running()) {
-            GTEST_SKIP() << display.WhyNot();
+        AppWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        AppWorld::SetUp();
-        platform::WindowOptions options;
-        options.software = true;
-        window = std::make_unique<platform::Window>(*engineLoop, options);
         ASSERT_TRUE(RunUntil(HomeAndConnected)) << "stuck on " << Scene();
     }
-    void TearDown() override {
-        window.reset();
-        AppWorld::TearDown();
-    }
 
-    platform::Texture Shot(const std::string& name) {
-        platform::Texture shot = window->Capture();
-        EXPECT_TRUE(platform::WritePng(shot, folder.Path() / (name + ".png")));
-        if (const char* keep = std::getenv("KRVO_WINDOW_SHOTS")) {
-            (void)platform::WritePng(shot, std::filesystem::path(keep) / (name + ".png"));
-        }
-        return shot;
-    }
     // Opens the popup and waits until its show effect has ended.
     krvo::BasePopup* ShowAndSettle(const std::function<void()>& open, std::string_view name) {
         open();
@@ -51,12 +36,6 @@ protected:
         int settle = 0;
         EXPECT_TRUE(RunUntil([&] { return ++settle > 90; }));
         return popups->GetLastPopup();
-    }
-    static engine::Vector2 CenterOf(engine::SceneObject& object) {
-        auto& rect = dynamic_cast<engine::RectTransform&>(object.GetTransform());
-        engine::Vector3 c[4];
-        rect.GetWorldCorners(c);
-        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
     }
     // The pixel at an offset from the widget's centre (screen y up).
     static platform::Rgba At(const platform::Texture& shot, engine::SceneObject& object, int dx = 0,
@@ -75,9 +54,6 @@ protected:
         }
         return ink;
     }
-
-    XvfbDisplay display;
-    std::unique_ptr<platform::Window> window;
 };
 
 TEST_F(ScreenPopupsWindow, TheOptionsAndTheRegistrationPopupAreDrawn) {
