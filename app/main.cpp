@@ -11,7 +11,8 @@
 //   --guest-login              plays the road in by taps: language, terms, guest login, set-up
 //   --until-home               ends the run 3 s after "Home" is reached with the realtime login
 //   --play-table V             from home, joins a table of variant V and plays it by taps
-//   --games N                  with --play-table: the games played before leaving (default 1)
+//   --play-training            from home, joins a training table (bots, no chips) and plays it
+//   --games N                  with either: the games played before leaving (default 1)
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -39,6 +40,7 @@ struct Options {
     bool guestLogin = false;
     bool untilHome = false;
     std::optional<int32_t> playTable;
+    bool playTraining = false;
     int32_t games = 1;
     bool window = false;
     bool headless = false;
@@ -69,6 +71,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             if (!options.playTable || *options.playTable < 0) {
                 return std::nullopt;
             }
+        } else if (arg == "--play-training") {
+            options.playTraining = true;
         } else if (arg == "--games" && hasValue) {
             const std::optional<int32_t> games = ParseNumber<int32_t>(argv[++i]);
             if (!games || *games < 1) {
@@ -116,6 +120,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     if (!options.screenshot.empty() && !options.frames) {
         return std::nullopt;
     }
+    if (options.playTable && options.playTraining) {
+        return std::nullopt;  // one table at a time
+    }
     return options;
 }
 
@@ -127,7 +134,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: krvo [--frames N] [--seconds S] [--backend-host H] "
                      "[--backend-port P] [--guest-login] [--until-home]\n"
-                     "            [--play-table V [--games N]]\n"
+                     "            [--play-table V | --play-training] [--games N]\n"
                      "            [--window | --headless] [--screenshot FILE --frames N]\n");
         return 2;
     }
@@ -154,10 +161,12 @@ int main(int argc, char** argv) {
                            options->guestLogin, options->untilHome, 3.0, [&] {
                                reachedHome = true;
                            }});
-    if (options->playTable) {
-        player.SetTablePlay({*options->playTable, options->games, [&] {
-                                 tableDone = true;
-                             }});
+    const bool playsTable = options->playTable || options->playTraining;
+    if (playsTable) {
+        player.SetTablePlay(
+            {options->playTable.value_or(0), options->playTraining, options->games, [&] {
+                 tableDone = true;
+             }});
     }
     engine::Scenes::Load(krvo::AppStart::FIRST_SCENE);
     const int64_t frames = engine.Run(options->frames, options->seconds);
@@ -178,7 +187,7 @@ int main(int argc, char** argv) {
         engine::Log::Error("[App] the run ended before reaching Home");
         return 1;
     }
-    if (options->playTable && !tableDone) {
+    if (playsTable && !tableDone) {
         engine::Log::Error("[App] the run ended before the table's games were played");
         return 1;
     }

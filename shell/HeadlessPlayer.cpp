@@ -212,8 +212,14 @@ engine::Routine HeadlessPlayer::PlayAtTable() {
     int32_t ended = 0;
     engine::ScopedSubscription counting =
         GameManager::Instance().GameEndHandler.Subscribe([&ended] { ++ended; });
-    engine::Log::Info("[App] joining a table of variant " + std::to_string(_tablePlay->variantId));
-    TableManager::Instance().Join(_tablePlay->variantId, 0, 0);
+    if (_tablePlay->training) {
+        engine::Log::Info("[App] joining a training table");
+        TableManager::Instance().JoinTrainMode();
+    } else {
+        engine::Log::Info("[App] joining a table of variant " +
+                          std::to_string(_tablePlay->variantId));
+        TableManager::Instance().Join(_tablePlay->variantId, 0, 0);
+    }
     bool seated = false;
     for (int i = 0; i < SEAT_WAIT_TENTHS && !seated; ++i) {
         auto tenth = engine::Wait::RealSeconds(0.1);

@@ -31,10 +31,11 @@ struct HeadlessPlayerOptions {
     std::function<void()> onHome;
 };
 
-// From home, joins a table of a variant and plays its games through the table scene, then
-// leaves it and ends the run.
+// From home, joins a table of a variant (or a training table, with bots and no chips at stake)
+// and plays its games through the table scene, then leaves it and ends the run.
 struct HeadlessTableOptions {
     int32_t variantId = 0;
+    bool training = false;
     int32_t games = 1;
     // Called once when the table was left after the games.
     std::function<void()> onTableDone;
