@@ -267,8 +267,10 @@ TEST_F(DailyBonusScreens, ADayWithoutItsItemIsSkippedAndLoggedAndTodayStillClaim
     EXPECT_EQ(popup->DailyItems()[6]->Day(), 6) << "the days it holds are laid out";
     const int64_t before = Chips();
     ASSERT_TRUE(Tap(*popup, "Content/ClaimButton"));
-    ASSERT_TRUE(RunUntil([&] { return Chips() > before; })) << "today is claimed all the same";
-    EXPECT_TRUE(krvo::BonusManager::Instance().ReceivedNormal(7));
+    // The balance's push comes before the claim's reply: wait for both.
+    ASSERT_TRUE(RunUntil([&] {
+        return Chips() > before && krvo::BonusManager::Instance().ReceivedNormal(7);
+    })) << "today is claimed all the same";
 }
 
 TEST_F(DailyBonusScreens, DayThreeColoursTheDaysAndMarksWhatWasTaken) {
