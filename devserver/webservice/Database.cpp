@@ -139,6 +139,10 @@ ContentVersion Database::Version() {
     return ContentVersion{sqlite3_total_changes64(_db), s.Int(0)};
 }
 
+int64_t Database::Changes() const {
+    return sqlite3_total_changes64(_db);
+}
+
 void Database::Exec(std::string_view sql) {
     std::string text(sql);
     char* error = nullptr;

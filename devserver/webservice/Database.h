@@ -73,6 +73,9 @@ public:
     void ExecOnce(std::string_view sql);
     // Read under Lock(), together with what it is to vouch for.
     [[nodiscard]] ContentVersion Version();
+    // Rows written on this connection so far (undone ones included): equal counts before and
+    // after a piece of work mean it wrote nothing.
+    [[nodiscard]] int64_t Changes() const;
     [[nodiscard]] std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(_mutex); }
     [[nodiscard]] sqlite3* Handle() const { return _db; }
     [[nodiscard]] std::string LastError() const;

@@ -531,6 +531,9 @@ std::optional<std::string> WebServiceServer::HandleParsed(ClientSession& session
             ~PushHold() { server.ReleasePushes(deliver); }
         } hold{*this};
         _holdingPushes = true;
+        // A request that changes nothing and pushes nothing needs its reply remembered only
+        // for resends, not across a crash: it is kept in memory, off the store's version.
+        const int64_t changesBefore = _store->Db().Changes();
         Json members;
         try {
             // A handler that fails leaves nothing behind; one that refuses keeps what it chose
@@ -563,7 +566,9 @@ std::optional<std::string> WebServiceServer::HandleParsed(ClientSession& session
         std::string out = head.dump();
         if (dedup) {
             Step("reply_ready");
-            _store->RememberReply(accountBefore, frame.requestId, out);
+            const bool durable = !_heldPushes.empty() || session.accountId != accountBefore ||
+                                 _store->Db().Changes() != changesBefore;
+            _store->RememberReply(accountBefore, frame.requestId, out, durable);
             unit->Commit();
         }
         hold.deliver = true;

@@ -340,6 +340,8 @@ std::optional<VerifiedAccount> WebServiceStore::Verify(std::string_view token) {
 
 std::optional<std::string> WebServiceStore::HandledReply(std::string_view accountId,
                                                          std::string_view requestId) {
+    if (auto reply = _readReplies.Find(accountId, requestId, engine::Clock::NowUtcMs()))
+        return reply;
     auto lock = _db.Lock();
     Statement s(_db,
                 "SELECT reply FROM handled_replies WHERE account_id = ?1 AND request_id = ?2 "
@@ -351,8 +353,12 @@ std::optional<std::string> WebServiceStore::HandledReply(std::string_view accoun
 }
 
 void WebServiceStore::RememberReply(std::string_view accountId, std::string_view requestId,
-                                    std::string_view reply) {
+                                    std::string_view reply, bool durable) {
     const int64_t now = engine::Clock::NowUtcMs();
+    if (!durable) {
+        _readReplies.Put(accountId, requestId, std::string(reply), now);
+        return;
+    }
     auto lock = _db.Lock();
     Statement add(_db,
                   "INSERT OR REPLACE INTO handled_replies (account_id, request_id, reply, "
@@ -369,13 +375,15 @@ void WebServiceStore::RememberReply(std::string_view accountId, std::string_view
 void WebServiceStore::SetReplyRetention(size_t count, int64_t ageMs) {
     _maxReplies = count;
     _replyAgeMs = ageMs;
+    _readReplies.SetRetention(count, ageMs);
 }
 
 size_t WebServiceStore::HandledReplyCount() {
+    const size_t inMemory = _readReplies.Size(engine::Clock::NowUtcMs());
     auto lock = _db.Lock();
     Statement s(_db, "SELECT count(*) FROM handled_replies");
     s.Step();
-    return static_cast<size_t>(s.Int(0));
+    return inMemory + static_cast<size_t>(s.Int(0));
 }
 
 std::map<std::string, std::string> WebServiceStore::ConfigRecords() {

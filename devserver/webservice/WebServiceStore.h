@@ -16,6 +16,7 @@
 #include "devserver/SessionVerifier.h"
 #include "devserver/webservice/AccountReplyCache.h"
 #include "devserver/webservice/Database.h"
+#include "devserver/webservice/ReadReplyCache.h"
 
 namespace devserver {
 
@@ -72,11 +73,12 @@ public:
     std::optional<VerifiedAccount> Verify(std::string_view token) override;
 
     // Replies already sent, by account and request id, so a repeated request is not run twice.
-    // Kept in SQLite, so that the server remembers a reply in the same transaction as the
-    // request's effect; at most `count` of them, none older than `ageMs`.
+    // The reply of a request with an effect is kept in SQLite, so that the server remembers it
+    // in the same transaction as the effect; one without (`durable` false) only in memory. At
+    // most `count` of each, none older than `ageMs`.
     std::optional<std::string> HandledReply(std::string_view accountId, std::string_view requestId);
     void RememberReply(std::string_view accountId, std::string_view requestId,
-                       std::string_view reply);
+                       std::string_view reply, bool durable = true);
     void SetReplyRetention(size_t count, int64_t ageMs);
     [[nodiscard]] size_t HandledReplyCount();
 
@@ -99,6 +101,7 @@ private:
 
     Database _db;
     AccountReplyCache _accountReplies;
+    ReadReplyCache _readReplies;
     int _passwordIterations;
     std::atomic<int64_t> _sessionIdleMs{30LL * 24 * 3600 * 1000};
     std::atomic<size_t> _maxReplies{10000};

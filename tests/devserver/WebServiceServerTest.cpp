@@ -209,6 +209,39 @@ TEST_F(ServerTest, PushesReachTheirAccountOrEveryone) {
     EXPECT_FALSE(b->WaitFor(isPush("account_chip_update"), std::chrono::milliseconds(100)));
 }
 
+// A resend gets the first answer. A read's answer is remembered without writing the store, so
+// what is keyed on the store's version (the account replies) stays valid; a claim's answer is
+// stored with its effect.
+TEST_F(ServerTest, ARepeatedRequestGetsItsFirstAnswerAndOnlyAWriteIsStored) {
+    auto client = Connect();
+    const std::string id = client->DeviceLogin("repeat-device")["userId"];
+    auto storedReplies = [&] {
+        auto& db = server->Store().Db();
+        auto lock = db.Lock();
+        devserver::Statement s(db, "SELECT count(*) FROM handled_replies");
+        s.Step();
+        return s.Int(0);
+    };
+    const int64_t storedAtStart = storedReplies();
+
+    const Json read = Event("account_get", {{"targetId", "NaN"}});
+    const Json first = client->Call(read);
+    const devserver::ContentVersion before = server->Store().Db().Version();
+    EXPECT_EQ(client->Call(read), first);
+    EXPECT_EQ(client->Call(Event("account_get", {{"targetId", "NaN"}}))["scriptData"],
+              first["scriptData"]);
+    EXPECT_TRUE(server->Store().Db().Version() == before);
+    EXPECT_EQ(storedReplies(), storedAtStart);
+
+    const Json claim = Event("bonus_daily_claim", {{"isAds", false}});
+    const Json paid = client->Call(claim);
+    ASSERT_EQ(ErrorCode(paid), "") << paid.dump();
+    const int64_t chips = server->Store().AccountById(id)->chips;
+    EXPECT_EQ(client->Call(claim), paid);
+    EXPECT_EQ(server->Store().AccountById(id)->chips, chips);
+    EXPECT_EQ(storedReplies(), storedAtStart + 1);
+}
+
 TEST_F(ServerTest, ScriptsAnswerInPlaceOfHandlersOrHoldTheReply) {
     server->SetScript("account_get", [](const Json& request) -> std::optional<Json> {
         return Json{{"scriptData", {{"echo", request["targetId"]}}}};
