@@ -109,6 +109,9 @@ struct ClientWorld {
         fields.previewPort = backend.server->Port();
         engine::CreateObject("Qorvex").AddComponent<krvo::Qorvex>(fields);
         StepUntil([] { return krvo::Qorvex::IsAvailable(); });
+        // Latency, not throughput: the client's pacing under the backend's limit (lifted on
+        // the server above) would set the figure.
+        krvo::QorvexRequestController::Instance().SetPacing(1e9, 1e9);
         bool done = false;
         krvo::QorvexRequest::DeviceAuthenticationRequest().Send(
             [&](const krvo::QorvexResponse&) { done = true; });
