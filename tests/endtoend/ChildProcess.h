@@ -1,13 +1,13 @@
 // A program the test starts: its standard output and error come back on one pipe, read line by
 // line into Lines(); a copy goes to a log file for a failing run. The destructor stops a
-// process still running (SIGTERM, then waits). ReadAll waits on several children's pipes at
-// once, bounded by a deadline. Test thread only.
+// process still running (SIGTERM, then waits); a test that dies takes its children with it. ReadAll
+// waits on several children's pipes at once, bounded by a deadline. Test thread only.
 #pragma once
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,27 +47,31 @@ public:
             argv.push_back(a.data());
         }
         argv.push_back(nullptr);
-        std::vector<std::string> envText;
+        // The child's own settings first: the first of a name is the one read.
+        std::vector<std::string> envText = env;
         for (char** e = environ; *e != nullptr; ++e) {
             envText.emplace_back(*e);
         }
-        envText.insert(envText.end(), env.begin(), env.end());
         std::vector<char*> envp;
         for (std::string& e : envText) {
             envp.push_back(e.data());
         }
         envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-        const int spawned =
-            posix_spawn(&_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
+        const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        _pid = fork();
+        if (_pid == 0) {
+            // The child ends with the test, however the test ends.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (dup2(devNull, 0) < 0 || dup2(fds[1], 1) < 0 || dup2(fds[1], 2) < 0 ||
+                chdir(workDir.c_str()) != 0) {
+                _exit(127);
+            }
+            execve(program.c_str(), argv.data(), envp.data());
+            _exit(127);
+        }
+        close(devNull);
         close(fds[1]);
-        if (spawned != 0) {
+        if (_pid < 0) {
             close(fds[0]);
             throw std::runtime_error(name + " does not start: " + program.string());
         }

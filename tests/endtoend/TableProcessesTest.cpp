@@ -241,9 +241,10 @@ TEST_P(TableProcesses, PlayersSitTogetherPlayThroughTheSceneAndLeave) {
         ASSERT_TRUE(Read(
             [&] {
                 return std::all_of(players.begin(), players.end(), [](const ChildProcess* p) {
-                    const auto back = After(*p, "[App] back at table");
-                    return Count(back, "[Game] g.11 snapshot") >= 1 &&
-                           Count(back, "[Table] own turn") >= 1;
+                    const auto away = After(*p, "[App] sent away from the table");
+                    return Count(away, "[App] back at table") == 1 &&
+                           Count(away, "[Game] g.11 snapshot") >= 1 &&
+                           Count(away, "[Table] own turn") >= 1;
                 });
             },
             GAME_BOUND))
@@ -275,7 +276,7 @@ TEST_P(TableProcesses, PlayersSitTogetherPlayThroughTheSceneAndLeave) {
         EXPECT_TRUE(differences.empty()) << differences.front();
         if (c.cut) {
             EXPECT_TRUE(player->Has("[App] sent away from the table"));
-            EXPECT_GE(Count(After(*player, "[App] back at table"),
+            EXPECT_GE(Count(After(*player, "[App] sent away from the table"),
                             "[Game] g.4 seat " + std::to_string(seat.seat)),
                       1U)
                 << "no own play after the return";
@@ -321,7 +322,8 @@ TEST_P(TableProcesses, PlayersSitTogetherPlayThroughTheSceneAndLeave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, TableProcesses,
-                         testing::Values(TableCase{"FourSeatsWithACut", false, 2, 1, true, false},
+                         testing::Values(TableCase{"OnePlayerAndBots", false, 1, 1, false, false},
+                                         TableCase{"FourSeatsWithACut", false, 2, 1, true, false},
                                          TableCase{"TwoSeatsWithAWatcher", true, 2, 2, false,
                                                    true}),
                          [](const auto& info) { return std::string(info.param.name); });

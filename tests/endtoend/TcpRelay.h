@@ -118,6 +118,8 @@ private:
                 while (read(_wake[0], drain, sizeof drain) > 0) {
                 }
             }
+            // The pairs polled; one accepted below waits for the next round.
+            const size_t polled = _pairs.size();
             if (fds[1].revents != 0) {
                 const int client = accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
                 const int server = client >= 0 ? Connect() : -1;
@@ -129,7 +131,7 @@ private:
                 }
             }
             std::vector<size_t> closed;
-            for (size_t i = 0; i < _pairs.size(); ++i) {
+            for (size_t i = 0; i < polled; ++i) {
                 const pollfd& from_client = fds[2 + 2 * i];
                 const pollfd& from_server = fds[3 + 2 * i];
                 const bool ok =
