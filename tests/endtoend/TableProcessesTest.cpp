@@ -124,6 +124,11 @@ struct TableCase {
     bool watcher;
 };
 
+// Names the case in test listings (instead of its bytes).
+void PrintTo(const TableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TableProcesses : public testing::TestWithParam<TableCase> {
 protected:
     void StartDevserver() {
