@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -43,7 +44,8 @@ bool ParsePort(std::string_view text, uint16_t& port) {
 int Usage() {
     std::cerr << "usage: krvo-devserver [--port N] [--http-port N] [--data-dir DIR] "
                  "[--address IP] [--language-file FILE] [--realtime-port N] "
-                 "[--store-public-key FILE] [--no-bots]\n";
+                 "[--store-public-key FILE] [--no-bots] [--guest-chips N] "
+                 "[--realtime-public-port N]\n";
     return 2;
 }
 
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
     // Bots keep a lone player company at the card tables.
     devserver::CardZoneSettings zone;
     zone.table.bots = true;
+    // The realtime port the web service names to clients, when a relay stands in front.
+    std::optional<uint16_t> publicRealtimePort;
     if (const char* dir = std::getenv("KRVO_DEVSERVER_DATA"))
         options.dataDir = dir;
     // Run from the source tree, the shipped language package is served.
@@ -94,6 +98,20 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.storePublicKeyPem = text.str();
+        } else if (arg == "--guest-chips") {
+            const std::string text(value());
+            int64_t chips = 0;
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), chips);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+                chips < 0)
+                return Usage();
+            options.guestChips = chips;
+        } else if (arg == "--realtime-public-port") {
+            uint16_t port = 0;
+            if (!ParsePort(value(), port) || port == 0)
+                return Usage();
+            publicRealtimePort = port;
         } else if (arg == "--no-bots") {
             zone.table.bots = false;
         } else if (arg == "--address") {
@@ -122,7 +140,8 @@ int main(int argc, char** argv) {
         devserver::BauCuaRoomExtension::Register(realtimeServer, tables, {});
         if (!realtimeServer.Start())
             return 1;
-        server.SetRealtimeEndpoint(options.address, realtimeServer.Port());
+        server.SetRealtimeEndpoint(options.address,
+                                   publicRealtimePort.value_or(realtimeServer.Port()));
         // A table is a realtime room or one of the zones' card tables.
         server.SetTableDirectory([&realtimeServer, zones](const std::string& id) {
             if (realtimeServer.HasRoom(id))

@@ -13,6 +13,9 @@
 //   --play-table V             from home, joins a table of variant V and plays it by taps
 //   --play-training            from home, joins a training table (bots, no chips) and plays it
 //   --games N                  with either: the games played before leaving (default 1)
+//   --solo                     with --play-table: a table of two seats instead of four
+//   --watch-table T            from home, watches table T until N games ended, then leaves
+//   --device-id ID             the device the guest login names (several runs on one machine)
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -24,6 +27,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
+#include "platform/services/DeviceId.h"
 #include "platform/services/SdlAudio.h"
 #include "platform/services/Services.h"
 #include "platform/window/Window.h"
@@ -41,6 +45,9 @@ struct Options {
     bool untilHome = false;
     std::optional<int32_t> playTable;
     bool playTraining = false;
+    bool solo = false;
+    std::optional<int32_t> watchTable;
+    std::optional<std::string> deviceId;
     int32_t games = 1;
     bool window = false;
     bool headless = false;
@@ -73,6 +80,18 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             }
         } else if (arg == "--play-training") {
             options.playTraining = true;
+        } else if (arg == "--device-id" && hasValue) {
+            options.deviceId = argv[++i];
+            if (options.deviceId->empty()) {
+                return std::nullopt;
+            }
+        } else if (arg == "--solo") {
+            options.solo = true;
+        } else if (arg == "--watch-table" && hasValue) {
+            options.watchTable = ParseNumber<int32_t>(argv[++i]);
+            if (!options.watchTable) {
+                return std::nullopt;
+            }
         } else if (arg == "--games" && hasValue) {
             const std::optional<int32_t> games = ParseNumber<int32_t>(argv[++i]);
             if (!games || *games < 1) {
@@ -120,8 +139,13 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     if (!options.screenshot.empty() && !options.frames) {
         return std::nullopt;
     }
-    if (options.playTable && options.playTraining) {
+    if (static_cast<int>(options.playTable.has_value()) + static_cast<int>(options.playTraining) +
+            static_cast<int>(options.watchTable.has_value()) >
+        1) {
         return std::nullopt;  // one table at a time
+    }
+    if (options.solo && !options.playTable) {
+        return std::nullopt;
     }
     return options;
 }
@@ -134,9 +158,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: krvo [--frames N] [--seconds S] [--backend-host H] "
                      "[--backend-port P] [--guest-login] [--until-home]\n"
-                     "            [--play-table V | --play-training] [--games N]\n"
-                     "            [--window | --headless] [--screenshot FILE --frames N]\n");
+                     "            [--play-table V [--solo] | --play-training | --watch-table T]"
+                     " [--games N]\n"
+                     "            [--window | --headless] [--screenshot FILE --frames N]"
+                     " [--device-id ID]\n");
         return 2;
+    }
+    if (options->deviceId) {
+        platform::DeviceId::SetOverride(*options->deviceId);
     }
     engine::Engine engine(engine::ClockKind::Real);
     std::unique_ptr<platform::Window> window;
@@ -161,12 +190,18 @@ int main(int argc, char** argv) {
                            options->guestLogin, options->untilHome, 3.0, [&] {
                                reachedHome = true;
                            }});
-    const bool playsTable = options->playTable || options->playTraining;
+    const bool playsTable = options->playTable || options->playTraining || options->watchTable;
     if (playsTable) {
-        player.SetTablePlay(
-            {options->playTable.value_or(0), options->playTraining, options->games, [&] {
-                 tableDone = true;
-             }});
+        krvo::HeadlessTableOptions table;
+        table.variantId = options->playTable.value_or(0);
+        table.training = options->playTraining;
+        table.solo = options->solo;
+        table.watchTableId = options->watchTable;
+        table.games = options->games;
+        table.onTableDone = [&] {
+            tableDone = true;
+        };
+        player.SetTablePlay(std::move(table));
     }
     engine::Scenes::Load(krvo::AppStart::FIRST_SCENE);
     const int64_t frames = engine.Run(options->frames, options->seconds);

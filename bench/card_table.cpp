@@ -1,6 +1,7 @@
 // The card table's costs: one assisted tap on a 13-card hand (the second tap of a pair while a
 // pair is to be beaten: the suggestion runs over the whole hand), with its heap allocations,
-// and one frame while the 52 cards of a four-seat deal are in flight.
+// one frame while the 52 cards of a four-seat deal are in flight, and one frame during play
+// with the four hands laid out and plays on the table.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -110,5 +111,22 @@ void FrameWithADealInFlight(benchmark::State& state) {
     state.counters["cards"] = static_cast<double>(table.manager->AllCards().size());
 }
 BENCHMARK(FrameWithADealInFlight)->Unit(benchmark::kMicrosecond);
+
+void FrameWithTheHandsLaidOutDuringPlay(benchmark::State& state) {
+    Table table;
+    table.manager->Snapshot({13, 13, 13, 13}, HAND, {}, krvo::HandCardType::None, -1);
+    table.manager->PlayerActive(false, true, false);
+    table.manager->PlayerAction(1, true, krvo::HandCardType::Pair, {"5S", "5C"}, false);
+    table.manager->PlayerAction(2, true, krvo::HandCardType::Pair, {"7D", "7H"}, false);
+    // The plays land and the hands close up before the frames are timed.
+    for (int i = 0; i < 120; ++i) {
+        table.core.Step();
+    }
+    for (auto _ : state) {
+        table.core.Step();
+    }
+    state.counters["cards"] = static_cast<double>(table.manager->AllCards().size());
+}
+BENCHMARK(FrameWithTheHandsLaidOutDuringPlay)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

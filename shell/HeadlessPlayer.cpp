@@ -17,7 +17,12 @@
 #include "screens/UpdateNameView.h"
 #include "shell/KRVO_Controller.h"
 #include "table/GameManager.h"
+#include "table/InGame.h"
+#include "table/Player.h"
+#include "table/Seat.h"
+#include "table/TableCommand.h"
 #include "table/TableManager.h"
+#include "ui/boxes/ChipBox.h"
 #include "ui/popups/PopupController.h"
 
 namespace krvo {
@@ -207,41 +212,71 @@ engine::Routine HeadlessPlayer::WatchForHome() {
 namespace krvo {
 
 engine::Routine HeadlessPlayer::PlayAtTable() {
-    // Real seconds the player waits for a seat before giving up.
+    // Real seconds, in tenths, the player waits for a seat, or for it back after a cut.
     constexpr int SEAT_WAIT_TENTHS = 300;
+    constexpr int RETURN_WAIT_TENTHS = 600;
+    const HeadlessTableOptions& options = *_tablePlay;
     int32_t ended = 0;
     engine::ScopedSubscription counting =
         GameManager::Instance().GameEndHandler.Subscribe([&ended] { ++ended; });
-    if (_tablePlay->training) {
+    TableManager& table = TableManager::Instance();
+    if (options.watchTableId) {
+        engine::Log::Info("[App] watching table " + std::to_string(*options.watchTableId));
+        table.JoinSpectator(*options.watchTableId);
+    } else if (options.training) {
         engine::Log::Info("[App] joining a training table");
-        TableManager::Instance().JoinTrainMode();
+        table.JoinTrainMode();
     } else {
-        engine::Log::Info("[App] joining a table of variant " +
-                          std::to_string(_tablePlay->variantId));
-        TableManager::Instance().Join(_tablePlay->variantId, 0, 0);
+        engine::Log::Info("[App] joining a " + std::string(options.solo ? "two" : "four") +
+                          "-seat table of variant " + std::to_string(options.variantId));
+        table.Join(options.variantId, static_cast<int32_t>(GameType::Normal),
+                   static_cast<int32_t>(options.solo ? TableType::Solo : TableType::Full));
     }
+    const auto atTable = [] {
+        return IsActive(SceneConfig::IN_GAME) &&
+               (GameManager::Instance().MyPlayerId() >= 0 || TableManager::Instance().IsSpectator);
+    };
     bool seated = false;
     for (int i = 0; i < SEAT_WAIT_TENTHS && !seated; ++i) {
         auto tenth = engine::Wait::RealSeconds(0.1);
         co_await tenth;
-        seated = IsActive(SceneConfig::IN_GAME) && GameManager::Instance().MyPlayerId() >= 0;
+        seated = atTable();
     }
     if (!seated) {
         engine::Log::Error("[App] no seat at a table; ending the run");
         engine::Engine::Require().Quit();
         co_return;
     }
+    LogSeat("at");
     bool exitTapped = false;
     for (;;) {
         auto frame = engine::Wait::Frame();
         co_await frame;
         if (!IsActive(SceneConfig::IN_GAME)) {
-            break;
+            if (exitTapped) {
+                break;
+            }
+            engine::Log::Warning("[App] sent away from the table; waiting for the seat back");
+            bool back = false;
+            for (int i = 0; i < RETURN_WAIT_TENTHS && !back; ++i) {
+                auto tenth = engine::Wait::RealSeconds(0.1);
+                co_await tenth;
+                back = atTable();
+            }
+            if (!back) {
+                engine::Log::Error("[App] the seat did not come back; ending the run");
+                break;
+            }
+            LogSeat("back at");
+            continue;
         }
         bool tapped = false;
-        if (ended >= _tablePlay->games && !exitTapped) {
+        if (ended >= options.games && !exitTapped) {
             exitTapped = _table.TapExit();
             tapped = exitTapped;
+            if (exitTapped) {
+                LogOwnChips();
+            }
         } else {
             tapped = _table.Look();
         }
@@ -251,10 +286,31 @@ engine::Routine HeadlessPlayer::PlayAtTable() {
         }
     }
     engine::Log::Info("[App] left the table after " + std::to_string(ended) + " games");
-    if (_tablePlay->onTableDone) {
-        _tablePlay->onTableDone();
+    if (ended >= options.games && options.onTableDone) {
+        options.onTableDone();
     }
     engine::Engine::Require().Quit();
+}
+
+void HeadlessPlayer::LogSeat(const char* where) {
+    const TableManager& table = TableManager::Instance();
+    const GameManager& game = GameManager::Instance();
+    engine::Log::Info(
+        "[App] " + std::string(where) + " table " + std::to_string(table.Id) +
+        (table.IsSpectator ? " watching" : " seat " + std::to_string(game.MyPlayerId())) +
+        " as account " + AccountManager::Instance().MyAccount.Id());
+}
+
+void HeadlessPlayer::LogOwnChips() {
+    const InGame* scene = InGame::Instance();
+    const Player* own = scene != nullptr
+                            ? scene->FindPlayerByPlayerId(GameManager::Instance().MyPlayerId())
+                            : nullptr;
+    const ChipBox* chips =
+        own != nullptr ? own->Object().GetComponentInChildren<ChipBox>(true) : nullptr;
+    if (chips != nullptr && !TableManager::Instance().IsSpectator) {
+        engine::Log::Info("[App] the own seat shows " + std::to_string(chips->Chip()) + " chips");
+    }
 }
 
 }  // namespace krvo

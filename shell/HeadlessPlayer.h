@@ -32,10 +32,15 @@ struct HeadlessPlayerOptions {
 };
 
 // From home, joins a table of a variant (or a training table, with bots and no chips at stake)
-// and plays its games through the table scene, then leaves it and ends the run.
+// and plays its games through the table scene, or watches a table by its id, then leaves it and
+// ends the run. A table left without the exit (a cut connection) is waited for until the
+// controller's reconnect gives the seat back.
 struct HeadlessTableOptions {
     int32_t variantId = 0;
     bool training = false;
+    // Two seats instead of four.
+    bool solo = false;
+    std::optional<int32_t> watchTableId;
     int32_t games = 1;
     // Called once when the table was left after the games.
     std::function<void()> onTableDone;
@@ -65,6 +70,9 @@ private:
     engine::Routine PlayRoadIn();
     engine::Routine WatchForHome();
     engine::Routine PlayAtTable();
+    static void LogSeat(const char* where);
+    // The chips the own seat's panel shows, for a check against the store's balance.
+    static void LogOwnChips();
     // One look at the screen; true when it tapped.
     bool TapWhatWaits();
     bool AnswerPopups();

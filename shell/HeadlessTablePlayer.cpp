@@ -108,6 +108,14 @@ bool HeadlessTablePlayer::Look() {
         return false;
     }
     const bool canPass = IsShown(bar->PassButton());
+    if (_turnTaps == 0) {
+        // What the player sees, for a check against what the server dealt and took.
+        std::string shown;
+        for (const std::string& name : cards->SouthCards().value_or(std::vector<std::string>{})) {
+            shown += (shown.empty() ? "" : " ") + name;
+        }
+        engine::Log::Info("[Table] own turn, the hand shows [" + shown + "]");
+    }
     if (++_turnTaps > MAX_TURN_TAPS) {
         engine::Log::Warning("[Table] the selection does not settle; giving up on it");
         return canPass ? TapButton("PassButton") : TapButton("DownButton");

@@ -15,6 +15,19 @@ void Dropped(int32_t cmd, const platform::ParamObject& params) {
                          " with an impossible seat, result or card: " + params.ToString());
 }
 
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : " ") + name;
+    }
+    return text;
+}
+
+// Headless, the log is where a run's deals, turns and plays show.
+void LogCommand(const std::string& text) {
+    engine::Log::Info("[Game] " + text);
+}
+
 }  // namespace
 
 GameManager& GameManager::Instance() {
@@ -77,6 +90,8 @@ void GameManager::OnReponseExtension(int32_t cmd, const platform::ParamObject& p
                 Dropped(cmd, params);
                 return;
             }
+            LogCommand("g.2 deal from seat " + std::to_string(message.DealPlayerId) + ", cards [" +
+                       Joined(message.Cards) + "]");
             OnDealCard(message);
             return;
         }
@@ -86,6 +101,8 @@ void GameManager::OnReponseExtension(int32_t cmd, const platform::ParamObject& p
                 Dropped(cmd, params);
                 return;
             }
+            LogCommand("g.3 turn of seat " + std::to_string(message.ActivePlayer) +
+                       (message.IsNewTurn ? ", a new turn" : ""));
             HandleTurn(message);
             return;
         }
@@ -95,6 +112,11 @@ void GameManager::OnReponseExtension(int32_t cmd, const platform::ParamObject& p
                 Dropped(cmd, params);
                 return;
             }
+            LogCommand(
+                "g.4 seat " + std::to_string(message.ActionPlayerId) +
+                (message.IsTake()
+                     ? " plays [" + Joined(message.Cards.value_or(std::vector<std::string>{})) + "]"
+                     : " passes"));
             HandlePlay(message);
             return;
         }
@@ -104,6 +126,7 @@ void GameManager::OnReponseExtension(int32_t cmd, const platform::ParamObject& p
                 Dropped(cmd, params);
                 return;
             }
+            LogCommand("g.5 round end");
             HandleRoundEnd(message);
             return;
         }
@@ -117,6 +140,7 @@ void GameManager::OnReponseExtension(int32_t cmd, const platform::ParamObject& p
             return;
         }
         case GameCommand::GAME_END:
+            LogCommand("g.9 game end");
             OnGameEnd();
             return;
         case GameCommand::SNAPSHOT: {
@@ -125,6 +149,9 @@ void GameManager::OnReponseExtension(int32_t cmd, const platform::ParamObject& p
                 Dropped(cmd, params);
                 return;
             }
+            LogCommand("g.11 snapshot: turn of seat " + std::to_string(message.ActivePlayer) +
+                       ", last play [" + Joined(message.LastHandCard) + "], cards [" +
+                       Joined(message.Cards) + "]");
             HandleSnapshot(message);
             return;
         }
@@ -155,6 +182,7 @@ void GameManager::HandlePlay(const PlayerActionMessage& play) {
                           play.ActionPlayerId == _myPlayerId;
         if (mine && EqualActionMessage(play, *_instantlyActionMessage)) {
             _instantlyActionMessage.reset();
+            OnConfirmPlayerAction(play);
             return;
         }
         // The server did not take the echo: the table is as it was before it.

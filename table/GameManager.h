@@ -45,6 +45,8 @@ public:
     engine::Event<const PlayerActionMessage&> PlayerActionHandler;
     // The argument is the echo whose cards the scene takes back.
     engine::Event<const PlayerActionMessage&> BackPlayerActionHandler;
+    // The server's play that confirms the echo shown (which stays as it is).
+    engine::Event<const PlayerActionMessage&> ConfirmPlayerActionHandler;
     engine::Event<const ResultChipEventData&> ResultChipHandler;
     engine::Event<const ShowResultChipMessage&> ShowResultHandler;
     engine::Event<const SnapshotMessage&> SnapshotHandler;
@@ -114,6 +116,9 @@ public:
     virtual void OnPlayerAction(const PlayerActionMessage& m) { PlayerActionHandler.Raise(m); }
     virtual void OnBackPlayerAction(const PlayerActionMessage& m) {
         BackPlayerActionHandler.Raise(m);
+    }
+    virtual void OnConfirmPlayerAction(const PlayerActionMessage& m) {
+        ConfirmPlayerActionHandler.Raise(m);
     }
     virtual void OnResultChip(const ResultChipEventData& d) { ResultChipHandler.Raise(d); }
     virtual void OnShowResult(const ShowResultChipMessage& m) { ShowResultHandler.Raise(m); }

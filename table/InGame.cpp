@@ -40,6 +40,10 @@ void InGame::SetLinks(Links links) {
     SharedLinks() = std::move(links);
 }
 
+const InGame::Links& InGame::GetLinks() {
+    return SharedLinks();
+}
+
 InGame* InGame::Instance() {
     return Current().Get();
 }
@@ -201,6 +205,8 @@ void InGame::OnAddEvent() {
                 cards->BackPlayerAction(m.IsTake(), m.Cards.value_or(std::vector<std::string>{}));
             }
         })));
+    _subscriptions.Add(game.ConfirmPlayerActionHandler.Subscribe(
+        with([](InGame& s, const PlayerActionMessage&) { s.CountPendingPlay(); })));
     _subscriptions.Add(game.RoundEndHandler.Subscribe(
         with([](InGame& s, const RoundEndMessage& m) { s.OnRoundEnd(m); })));
     _subscriptions.Add(game.ShowResultHandler.Subscribe(
@@ -255,8 +261,6 @@ void InGame::OnAddEvent() {
 }
 
 void InGame::OnTurn(const PlayerActiveMessage& message) {
-    // A turn follows the server's answer to the last play: an own play still shown is confirmed.
-    CountPendingPlay();
     GameManager& game = GameManager::Instance();
     if (CardManager* cards = _cards.Get()) {
         cards->PlayerActive(game.IsNewTurn(), game.IsMyTurn(), message.HasThreeSpade);
@@ -314,7 +318,6 @@ void InGame::CountPlay(HandCardType kind) {
 }
 
 void InGame::OnRoundEnd(const RoundEndMessage& message) {
-    CountPendingPlay();
     GameManager& game = GameManager::Instance();
     if (CardManager* cards = _cards.Get()) {
         std::vector<CardManager::HandReveal> reveals;

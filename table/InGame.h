@@ -35,6 +35,7 @@ public:
         std::function<void(const std::string& title, const std::string& content)> message;
     };
     static void SetLinks(Links links);
+    [[nodiscard]] static const Links& GetLinks();
 
     [[nodiscard]] static InGame* Instance();
 

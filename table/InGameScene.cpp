@@ -21,6 +21,7 @@
 #include "table/ResultChipMananger.h"
 #include "table/Seat.h"
 #include "table/TableTemplates.h"
+#include "ui/boxes/AvatarBox.h"
 #include "ui/boxes/ChipBox.h"
 #include "ui/boxes/ValueBox.h"
 #include "ui/popups/PopupTemplateParts.h"
@@ -74,6 +75,7 @@ Player& BuildPanel(engine::SceneObject& seatRoot) {
     engine::SceneObject& panel = panelRect.Object();
     engine::RectTransform& avatar = Place(panel, "Avatar", {-60, 10}, {70, 70});
     Fill(avatar, AVATAR);
+    AvatarBox& avatarBox = avatar.Object().AddComponent<AvatarBox>();
     engine::Text& name = Word(panel, "Name", {35, 25}, {120, 36}, 22);
     engine::Text& chipText = Word(panel, "Chip", {35, -15}, {120, 32}, 20);
     ChipBox& chip = chipText.Object().AddComponent<ChipBox>();
@@ -102,6 +104,7 @@ Player& BuildPanel(engine::SceneObject& seatRoot) {
     player.SetParts({.watching = &watching.Object(),
                      .name = &name,
                      .avatar = &avatar,
+                     .avatarBox = &avatarBox,
                      .chatPlace = &chatPlace,
                      .clock = &clock,
                      .active = &active.Object(),

@@ -1,5 +1,6 @@
 #include "table/Player.h"
 
+#include "backend/AccountBulkJob.h"
 #include "foundation/KRVO_GameSound.h"
 #include "foundation/LanguageManager.h"
 #include "table/EffectManager.h"
@@ -8,6 +9,7 @@
 #include "table/PlayerInfo.h"
 #include "table/Seat.h"
 #include "table/TableManager.h"
+#include "ui/boxes/AvatarBox.h"
 #include "ui/boxes/ChipBox.h"
 #include "ui/state/ProfileHelper.h"
 
@@ -17,6 +19,7 @@ void Player::SetParts(const Parts& parts) {
     _watching = parts.watching;
     _name = parts.name;
     _avatar = parts.avatar;
+    _avatarBox = parts.avatarBox;
     _chatPlace = parts.chatPlace;
     _clock = parts.clock;
     _active = parts.active;
@@ -28,6 +31,10 @@ void Player::SetParts(const Parts& parts) {
     if (Clock* clock = _clock.Get()) {
         clock->SetTick(true);
     }
+}
+
+AvatarBox* Player::GetAvatarBox() const {
+    return _avatarBox.Get();
 }
 
 bool Player::HasData() const {
@@ -92,6 +99,38 @@ void Player::FillInfo() {
         chip->UpdateData(_playerInfo->Chip);
     }
     Show(_watching, _playerInfo->IsWatching);
+    FillAvatar();
+}
+
+void Player::FillAvatar() {
+    AvatarBox* avatar = _avatarBox.Get();
+    if (avatar == nullptr) {
+        return;
+    }
+    avatar->Reset();
+    const PlayerInfo& info = *_playerInfo;
+    if (info.IsNPC) {
+        avatar->UpdateBotData(info.PlayerId);
+        avatar->UpdateBorderData(info.SkinBorderId.value_or(""));
+        return;
+    }
+    AccountBulkJob* accounts = AccountBulkJob::Instance();
+    if (info.AccountId.empty() || accounts == nullptr) {
+        return;
+    }
+    // The answer may come after the panel was rebound to another player, or destroyed.
+    const engine::Ref<Player> self(this);
+    const std::string accountId = info.AccountId;
+    accounts->GetAccount(
+        accountId,
+        [self, accountId](const Account& account) {
+            Player* panel = self.Get();
+            AvatarBox* box = panel != nullptr ? panel->_avatarBox.Get() : nullptr;
+            if (box != nullptr && panel->HasData() && panel->_playerInfo->AccountId == accountId) {
+                box->UpdateData(account);
+            }
+        },
+        [](const std::string&) {});
 }
 
 void Player::Subscribe() {

@@ -18,6 +18,7 @@
 
 namespace krvo {
 
+class AvatarBox;
 class ChipBox;
 class PlayerInfo;
 class Seat;
@@ -33,6 +34,7 @@ public:
         engine::SceneObject* watching = nullptr;
         engine::Text* name = nullptr;
         engine::RectTransform* avatar = nullptr;
+        AvatarBox* avatarBox = nullptr;
         engine::RectTransform* chatPlace = nullptr;
         Clock* clock = nullptr;
         engine::SceneObject* active = nullptr;
@@ -55,6 +57,7 @@ public:
     [[nodiscard]] engine::RectTransform* GiftPlace() const { return _giftPlace.Get(); }
     [[nodiscard]] engine::RectTransform* ChipResultPlace() const { return _chipResultPlace.Get(); }
     [[nodiscard]] Clock* GetClock() const { return _clock.Get(); }
+    [[nodiscard]] AvatarBox* GetAvatarBox() const;
     [[nodiscard]] std::string ShownName() const;
     [[nodiscard]] bool IsActive() const;
     [[nodiscard]] bool IsDealer() const;
@@ -70,6 +73,7 @@ protected:
 private:
     void ResetView();
     void FillInfo();
+    void FillAvatar();
     void Subscribe();
     void SetLook(bool pass);
     void OnResult(ResultType result);
@@ -81,6 +85,7 @@ private:
     engine::Ref<engine::SceneObject> _watching;
     engine::Ref<engine::Text> _name;
     engine::Ref<engine::RectTransform> _avatar;
+    engine::Ref<AvatarBox> _avatarBox;
     engine::Ref<engine::RectTransform> _chatPlace;
     engine::Ref<Clock> _clock;
     engine::Ref<engine::SceneObject> _active;

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "devserver/webservice/Router.h"
+#include "devserver/webservice/ServiceBooks.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "devserver/webservice/WebServiceStore.h"
 #include "platform/engine/Clock.h"
@@ -74,8 +75,13 @@ Json DeviceLogin(RequestContext& ctx) {
     if (deviceId.size() > 200)
         throw RequestError("invalid_deviceId");
     auto account = ctx.store.AccountByDevice(deviceId);
-    if (!account)
+    if (!account) {
         account = ctx.store.CreateAccount(deviceId, std::nullopt, "", GuestName());
+        if (const int64_t chips = ctx.server.Options().guestChips; chips > 0) {
+            ServiceBooks::Credit(ctx, account->id, "chips", chips);
+            account = ctx.store.AccountById(account->id);
+        }
+    }
     return SignIn(ctx, *account);
 }
 

@@ -83,6 +83,9 @@ struct WebServiceOptions {
     std::string storePublicKeyPem;
     // The language package to serve ({"version", "languages"}); empty: the stored one.
     std::filesystem::path languagePackagePath;
+    // Chips a new guest account starts with (a local run's player can then sit at a variant's
+    // table at once); credited in the same request as the account is made.
+    int64_t guestChips = 0;
 };
 
 class WebServiceServer {

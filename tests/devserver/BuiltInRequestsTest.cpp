@@ -329,3 +329,28 @@ TEST(LanguagePackageFile, TheShippedPackageIsUsable) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace wstest;
+
+class GuestChipsTest : public ServerTest {
+protected:
+    devserver::WebServiceOptions Options() override {
+        auto o = ServerTest::Options();
+        o.guestChips = 5000;
+        return o;
+    }
+};
+
+TEST_F(GuestChipsTest, OnlyANewGuestAccountStartsWithTheChips) {
+    auto client = Connect();
+    Json first = client->DeviceLogin("device-A");
+    const std::string id = first["userId"].get<std::string>();
+    EXPECT_EQ(server->Store().AccountById(id)->chips, 5000);
+    Json again = client->DeviceLogin("device-A");
+    EXPECT_EQ(again["userId"], first["userId"]);
+    EXPECT_EQ(server->Store().AccountById(id)->chips, 5000) << "a returning guest gets none";
+}
+
+}  // namespace

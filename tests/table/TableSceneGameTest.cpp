@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "RealTableWorld.h"
+#include "backend/AccountBulkJob.h"
 #include "foundation/SceneConfig.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Screen.h"
@@ -113,6 +114,30 @@ TEST_F(SceneGame, AWholeGameIsPlayedByTapsOnTheScene) {
     const auto* chips = own->Object().GetComponentInChildren<krvo::ChipBox>(true);
     ASSERT_NE(chips, nullptr);
     EXPECT_EQ(chips->Chip(), StoreChips(myId));
+}
+
+TEST_F(SceneGame, AnAccountAnsweredAfterItsPanelIsGoneTouchesNothing) {
+    table.Join(0, 0, 0);
+    ASSERT_TRUE(PumpAll([&] { return game.MyPlayerId() >= 0; }));
+    ASSERT_TRUE(PumpAll([] { return engine::Scenes::ActiveName() == krvo::SceneConfig::IN_GAME; }));
+    engineLoop->Step();
+    BuildScene();
+    krvo::AccountBulkJob* accounts = krvo::AccountBulkJob::Instance();
+    ASSERT_NE(accounts, nullptr);
+    tabletest::Driver& d = Sign("device-0");
+    d.Send("t.1",
+           platform::ParamObject().PutInt("v", 0).PutInt("tableType", 0).PutInt("gameType", 0));
+    ASSERT_TRUE(PumpAll([&] { return d.seat >= 0; }));
+    Sync();
+    // The other player's panel asked for its account; the scene goes before the answer.
+    ASSERT_GT(accounts->QueuedCount(), 0U);
+    engine::Destroy(krvo::InGame::Instance()->Object());
+    engineLoop->Step();
+    bool answered = false;
+    accounts->GetAccount(
+        d.accountId, [&](const krvo::Account&) { answered = true; },
+        [&](const std::string&) { answered = true; });
+    EXPECT_TRUE(PumpAll([&] { return answered; }));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/AccountManager.h"
 #include "engine/EngineTestSupport.h"
 #include "foundation/LanguageManager.h"
 #include "platform/TempFolder.h"
@@ -26,6 +27,7 @@
 #include "table/Seat.h"
 #include "table/TableManager.h"
 #include "table/TableTemplates.h"
+#include "ui/boxes/AvatarBox.h"
 #include "ui/popups/GameMessage.h"
 #include "ui/popups/GameMessageItem.h"
 
@@ -189,6 +191,17 @@ TEST_F(TableScene, ASecondOwnJoinInOneSceneTurnsFromTheSeatIndex) {
     }
 }
 
+TEST_F(TableScene, PanelsShowBotAvatarsAndTheAccountsOfRealPlayers) {
+    krvo::AccountManager::Instance().MyAccount.id = "me";
+    Join(0, {1, 2, 3});
+    EXPECT_EQ(seats[0]->GetPlayer()->GetAvatarBox()->AccountId(), "me");
+    for (size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(seats[i]->GetPlayer()->GetAvatarBox()->AccountId(),
+                  "bot_" + std::to_string(seats[i]->PlayerId()));
+    }
+    krvo::AccountManager::Instance().MyAccount.id.reset();
+}
+
 TEST_F(TableScene, EmptySeatsOfferJoinToASpectatorAndInviteToASeatedPlayer) {
     struct Case {
         const char* who;
@@ -315,6 +328,86 @@ TEST_F(TableScene, TheExitToastFollowsTheServersAnswer) {
     EXPECT_TRUE(Toasts().empty());
     EXPECT_FALSE(control->IsExitStatusShown());
     EXPECT_EQ(table.Stage, krvo::TableStage::InTable);
+}
+
+TEST_F(TableScene, AnOwnPlayCountsOnceTheServerConfirmsItAndATakenBackOneNever) {
+    struct Case {
+        const char* name;
+        // The server's answer to the own four of a kind: the same play, or another one.
+        bool confirmed;
+        int32_t counted;
+    };
+    krvo::Statistics& counts = krvo::AccountManager::Instance().MyAccount.statistics;
+    for (const Case& c : {Case{"confirmed", true, 1}, Case{"taken back", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        counts.fourOfKind = 0;
+        Join(0, {1, 2, 3});
+        game.OnReponseExtension(static_cast<int32_t>(krvo::GameCommand::ROUND_START),
+                                ParamObject());
+        Hand("5S 5C 5D 5H 9S");
+        Turn(0, {1});
+        krvo::CardManager& cards = *krvo::CardManager::Instance();
+        for (const char* name : {"5S", "5C", "5D", "5H"}) {
+            const std::vector<std::string> selected =
+                cards.CardSelects().value_or(std::vector<std::string>{});
+            if (std::find(selected.begin(), selected.end(), name) != selected.end()) {
+                continue;
+            }
+            for (krvo::CardItem* card : cards.Group(krvo::CardManager::SOUTH)) {
+                if (card->CardName() == name) {
+                    cards.SelectCard(*card);
+                }
+            }
+        }
+        control->TakeButton()->OnClick.Raise();
+        ASSERT_EQ(own, std::vector<std::string>{"take"}) << "the echo shows at once";
+        const std::vector<std::string> sent = game.InstantlyActionMessage()->Cards.value();
+        EXPECT_EQ(counts.fourOfKind, 0) << "nothing counts before the server answers";
+        if (c.confirmed) {
+            Play(0, krvo::HandCardType::FourOfAKind, sent);
+        } else {
+            Play(0, krvo::HandCardType::Single, {"9S"});
+        }
+        EXPECT_EQ(counts.fourOfKind, c.counted);
+        Turn(1, {0, 1});
+        Seconds(1.0);
+        EXPECT_EQ(counts.fourOfKind, c.counted) << "the next turn counts nothing more";
+        own.clear();
+        engine::Destroy(scene->Object());
+        core.Step();
+    }
+}
+
+TEST_F(TableScene, OnlyASeatedPlayersRoundEndCountsAndFillsThePiggyBank) {
+    struct Case {
+        const char* who;
+        int32_t mySeat;
+        int32_t whiteWins;
+        std::vector<int64_t> banked;
+    };
+    krvo::Statistics& counts = krvo::AccountManager::Instance().MyAccount.statistics;
+    const krvo::InGame::Links saved = krvo::InGame::GetLinks();
+    std::vector<int64_t> banked;
+    krvo::InGame::SetLinks(
+        {.addSaveMoney = [&](int64_t change) { banked.push_back(change); }, .message = {}});
+    for (const Case& c : {Case{"seated", 0, 1, {300}}, Case{"watcher", -1, 0, {}}}) {
+        SCOPED_TRACE(c.who);
+        counts.whiteWin = 0;
+        banked.clear();
+        Join(c.mySeat,
+             c.mySeat < 0 ? std::vector<int32_t>{0, 1, 2, 3} : std::vector<int32_t>{1, 2, 3});
+        game.OnReponseExtension(static_cast<int32_t>(krvo::GameCommand::ROUND_END),
+                                ParamObject()
+                                    .PutLongArray("c", {100300, 99900, 99800, 100000})
+                                    .PutLongArray("chc", {300, -100, -200, 0})
+                                    .PutIntArray("r", {4, 8, 8, 8}));
+        core.Step();
+        EXPECT_EQ(counts.whiteWin, c.whiteWins);
+        EXPECT_EQ(banked, c.banked);
+        engine::Destroy(scene->Object());
+        core.Step();
+    }
+    krvo::InGame::SetLinks(saved);
 }
 
 TEST_F(TableScene, ASpectatorsExitLeavesAtOnce) {
