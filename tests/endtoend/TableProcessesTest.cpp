@@ -131,7 +131,9 @@ void PrintTo(const TableCase& c, std::ostream* out) {
 
 class TableProcesses : public testing::TestWithParam<TableCase> {
 protected:
-    void StartDevserver() {
+    // bots: whether they keep a lone player company. Off where several players are to sit
+    // together, so that a later login never finds the first player's table already full.
+    void StartDevserver(bool bots) {
         std::vector<std::string> args{"--data-dir",
                                       (_folder.Path() / "server").string(),
                                       "--address",
@@ -146,6 +148,9 @@ protected:
                                       "1000000",
                                       "--realtime-public-port",
                                       std::to_string(relay.Port())};
+        if (!bots) {
+            args.emplace_back("--no-bots");
+        }
         devserver = std::make_unique<ChildProcess>("krvo-devserver", KRVO_DEVSERVER_PROGRAM, args,
                                                    std::vector<std::string>{}, KRVO_SOURCE_DIR,
                                                    _folder.Path() / "devserver.log");
@@ -209,7 +214,7 @@ protected:
 
 TEST_P(TableProcesses, PlayersSitTogetherPlayThroughTheSceneAndLeave) {
     const TableCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(StartDevserver());
+    ASSERT_NO_FATAL_FAILURE(StartDevserver(c.players == 1));
     std::vector<std::string> table{"--play-table", "0", "--games", std::to_string(c.games)};
     if (c.solo) {
         table.emplace_back("--solo");
