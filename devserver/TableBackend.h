@@ -1,14 +1,16 @@
 // What the realtime server's card tables need of the web-service backend: the variant
 // configuration (bets, limits, tax, experience), an account's chip balance, the settlement of
-// chips in the store's ledger, and experience. The web-service backend implements it; the
-// realtime server calls it on its own thread, so implementations must be safe to call from
-// there, and must not throw. Returned values are copies owned by the caller.
+// chips in the store's ledger, experience, and word of who sits where. The web-service backend
+// implements it; the realtime server calls it on its own thread, so implementations must be safe to
+// call from there, and must not throw. Returned values are copies owned by the caller.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "devserver/CardTablePresence.h"
 
 namespace devserver {
 
@@ -53,6 +55,10 @@ public:
     virtual std::optional<Applied> Settle(const ChipEntry& entry) = 0;
     // Adds experience to the account.
     virtual void AddExperience(const std::string& accountId, int64_t points) = 0;
+    // The account was seated at or left a card table, or began or stopped watching one
+    // (nothing: it is at none now); its friends hear of it.
+    virtual void TableStatusChanged(const std::string& accountId,
+                                    const std::optional<CardTablePresence>& table) = 0;
 };
 
 }  // namespace devserver
