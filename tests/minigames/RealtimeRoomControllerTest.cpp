@@ -11,119 +11,30 @@
 #include <vector>
 
 #include "backend/TableService.h"
-#include "foundation/SceneConfig.h"
-#include "minigames/RealtimeRoomController.h"
-#include "table/RealtimeWorld.h"
+#include "minigames/DiceTableWorld.h"
 
 namespace realtimetest {
 namespace {
 
-using Rooms = krvo::RealtimeRoomController;
-
-// Stands in for the dice room's server extension: records what reaches it, answers nothing.
-class RecordingRoom : public devserver::RealtimeExtension {
-public:
-    struct Log {
-        std::mutex mutex;
-        std::vector<std::string> commands;
-    };
-
-    explicit RecordingRoom(std::shared_ptr<Log> log) : _log(std::move(log)) {}
-
-    void OnRequest(devserver::RealtimeServer&, const devserver::RealtimeUser&,
-                   const std::string& cmd, const platform::ParamObject&,
-                   const platform::Room*) override {
-        std::lock_guard lock(_log->mutex);
-        _log->commands.push_back(cmd);
-    }
-
-private:
-    std::shared_ptr<Log> _log;
-};
-
-platform::ParamObject SeatRecord(int32_t playerId, const std::string& id,
-                                 const std::string& name = "P", int64_t chip = 100,
-                                 int64_t gem = 5) {
-    platform::ParamObject seat;
-    seat.PutInt("playerId", playerId)
-        .PutUtfString("id", id)
-        .PutUtfString("name", name)
-        .PutLong("chip", chip)
-        .PutLong("gem", gem);
-    return seat;
-}
-
-class RoomController : public RealtimeWorld {
+class RoomController : public DiceRoomWorld {
 protected:
-    void StartRealtime() override {
-        devserver::RealtimeServerSettings settings;
-        settings.port = 0;
-        settings.zones = {ZONE};
-        realtime = std::make_unique<devserver::RealtimeServer>(settings, web->Verifier());
-        auto recording = std::make_unique<RecordingZone>();
-        zone = recording.get();
-        realtime->SetZoneExtension(ZONE, std::move(recording));
-        std::shared_ptr<RecordingRoom::Log> log = roomLog;
-        realtime->RegisterRoomExtension(
-            Rooms::EXTENSION_ID, Rooms::EXTENSION_BAUCUA_CLASS,
-            [log](const platform::Room&) { return std::make_unique<RecordingRoom>(log); });
-        ASSERT_TRUE(realtime->Start());
-        web->SetRealtimeEndpoint("127.0.0.1", realtime->Port());
-    }
-
     void SetUp() override {
-        RealtimeWorld::SetUp();
-        // Joining a dice room opens its scene; the stand-in views end each scene change.
-        engine::Scenes::Register(krvo::SceneConfig::BAU_CUA_INGAME, [] {});
-        engine::SceneObject& views = engine::CreateObject("SceneViews");
-        views.SetPersistent(true);
-        views.AddComponent<StandInSceneViews>();
-        controller = &engine::CreateObject("Rooms").AddComponent<Rooms>();
-        engineLoop->Step();
-        ASSERT_TRUE(ConnectAndLogin());
-        controller->OnJoinedRoomHandler.Add(
-            [this](const Rooms::RealtimeRoomInfo& info) { joinedRooms.push_back(info.id); });
-    }
-
-    bool SawWebEvent(const std::string& key) const {
-        for (const auto& f : web->Received()) {
-            if (f.eventKey == key) {
-                return true;
-            }
-        }
-        return false;
+        DiceRoomWorld::SetUp();
+        controller = rooms;
     }
 
     std::vector<std::string> RoomCommands() {
-        std::lock_guard lock(roomLog->mutex);
-        return roomLog->commands;
-    }
-
-    // Creates a dice room on the server without joining it (kept while this client lives).
-    void OfferRoom(const std::string& name, const std::string& tableType, int32_t maxUsers = 7) {
-        platform::RoomSettings settings;
-        settings.name = name;
-        settings.isGame = true;
-        settings.maxUsers = maxUsers;
-        settings.extension = {Rooms::EXTENSION_ID, Rooms::EXTENSION_BAUCUA_CLASS};
-        settings.variables = {{"tableType", platform::ParamValue(tableType)},
-                              {"gameType", platform::ParamValue(std::string("baucua"))},
-                              {"isPublic", platform::ParamValue(true)}};
-        manager->Client()->CreateRoom(settings, false, nullptr);
-        ASSERT_TRUE(Pump([&] { return realtime->HasRoom(name); }));
+        std::vector<std::string> commands;
+        for (const RecordingRoom::Request& r : RoomRequests()) {
+            commands.push_back(r.cmd);
+        }
+        return commands;
     }
 
     // Joins a fresh room of seven through the controller and waits for it.
-    void JoinSevenSeatRoom() {
-        OfferRoom("room-seven", "chip");
-        ASSERT_TRUE(Pump([&] { return manager->Client()->GetRoomByName("room-seven"); }));
-        controller->JoinRoom("room-seven");
-        ASSERT_TRUE(Pump([&] { return controller->IsInGame; }));
-    }
+    void JoinSevenSeatRoom() { JoinRoom(); }
 
-    std::shared_ptr<RecordingRoom::Log> roomLog = std::make_shared<RecordingRoom::Log>();
     Rooms* controller = nullptr;
-    std::vector<std::string> joinedRooms;
 };
 
 TEST_F(RoomController, AQuickJoinFindingNoRoomOpensATableAndCreatesItsRoomOfSeven) {
