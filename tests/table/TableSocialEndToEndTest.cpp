@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "RealTableWorld.h"
+#include "backend/ConfigManager.h"
 #include "backend/FriendManager.h"
 #include "backend/GiftManager.h"
 #include "backend/TableService.h"
+#include "backend/WebserviceManager.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/ui/Canvas.h"
 #include "table/FriendInviteItem.h"
@@ -22,7 +24,9 @@
 #include "table/InGameInvitePopup.h"
 #include "table/InGameScene.h"
 #include "table/Player.h"
+#include "table/QuickInGameChatPopup.h"
 #include "table/Seat.h"
+#include "table/SendChatView.h"
 #include "table/TableTemplates.h"
 #include "table/WaitingPopup.h"
 
@@ -125,6 +129,21 @@ protected:
             }
         }
         return false;
+    }
+    size_t Asked(const std::string& eventKey) const {
+        size_t count = 0;
+        for (const auto& f : web->Received()) {
+            count += f.eventKey == eventKey ? 1 : 0;
+        }
+        return count;
+    }
+    // Every reply to what the app sent before now has come back: the app's connection answers
+    // in order, so a later request's answer comes after them.
+    void AnsweredSoFar() {
+        bool answered = false;
+        krvo::AccountManager::Instance().UpdateMyAccount([&](const auto&) { answered = true; },
+                                                         [&](const auto&) { answered = true; });
+        ASSERT_TRUE(PumpAll([&] { return answered; }));
     }
     int32_t SlotOf(const std::string& accountId) {
         const krvo::Player* panel = krvo::InGame::Instance()->FindPlayerByAccountId(accountId);
@@ -258,6 +277,60 @@ TEST_F(TableSocialEndToEnd, TheKeyPlayersStartStartsTheGameAndNoOneElsesDoes) {
         Step(1'000);
     }
     EXPECT_GT(guest.table->Count("g.2"), 0u) << "the deal after the key player's start";
+}
+
+TEST_F(TableSocialEndToEnd, QuickChatListsTheConfiguredSentencesAndSendsTheChosenOne) {
+    krvo::WebserviceManager* registry = krvo::WebserviceManager::Instance();
+    registry->InitRequiteService();
+    ASSERT_TRUE(PumpAll([&] { return registry->IsInitService(); }));
+    SeatApp();
+    Person& player = Add("e2e-quick");
+    Sit(player);
+    const std::vector<std::string> sentences =
+        krvo::ConfigManager::Instance().App()->chat_sentences;
+    ASSERT_GE(sentences.size(), 2u);
+    EXPECT_EQ(sentences[0], "Xin chào cả bàn! / Hello, everyone!");
+    auto* popup =
+        dynamic_cast<krvo::QuickInGameChatPopup*>(krvo::QuickInGameChatPopup::ShowPopup());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(PumpAll([&] { return !popup->GetSendChatView()->Items().empty(); }));
+    const auto items = popup->GetSendChatView()->Items();
+    ASSERT_EQ(items.size(), sentences.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i]->message, sentences[i]);
+    }
+    items[1]->SendButton()->OnClick.Raise();
+    EXPECT_TRUE(popup->IsHidden());
+    auto line = WaitPush(player, "room_chat_msg");
+    ASSERT_TRUE(line);
+    EXPECT_EQ((*line)["data"]["message"], sentences[1]);
+}
+
+TEST_F(TableSocialEndToEnd, LateRepliesFindTheirViewsGoneAndDoNothing) {
+    SeatApp();
+    Person& player = Add("e2e-late");
+    Sit(player);
+    // The held gifts asked for, and the scene gone before the answer.
+    const size_t gifts = Asked("room_gift_all");
+    krvo::TableManager::Instance().InitPlayerHandler.Raise();
+    engine::Destroy(krvo::InGame::Instance()->Object());
+    ASSERT_TRUE(PumpAll([&] { return Asked("room_gift_all") > gifts; }));
+    AnsweredSoFar();
+    EXPECT_EQ(krvo::GiftEffectController::Instance(), nullptr);
+
+    // A friend's row asks for the account, and the popup is closed before the answer.
+    krvo::FriendManager::Instance().Friends = {{player.id, "Friend", 0, true, "", "", ""}};
+    const size_t accounts = Asked("account_get_all");
+    krvo::InGameInvitePopup::ShowPopup();
+    ASSERT_TRUE(PumpAll([&] {
+        auto* popup = dynamic_cast<krvo::InGameInvitePopup*>(
+            krvo::PopupController::Instance()->GetLastPopup());
+        return popup != nullptr && !popup->Rows().empty();
+    }));
+    krvo::PopupController::Instance()->HideAnyPopup();
+    ASSERT_TRUE(PumpAll([&] { return Asked("account_get_all") > accounts; }));
+    AnsweredSoFar();
+    EXPECT_FALSE(krvo::PopupController::Instance()->HasActivePopup());
 }
 
 }  // namespace
