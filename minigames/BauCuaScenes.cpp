@@ -384,7 +384,7 @@ void BuildBauCuaInGameScene(engine::SceneObject& root) {
     }
     engine::RectTransform& closePlace = Place(root, "BowlClose", BAUCUA_PLATE_POSITION, {0, 0});
     engine::RectTransform& openPlace =
-        Place(root, "BowlOpen", BAUCUA_PLATE_POSITION + engine::Vector2{270, 10}, {0, 0});
+        Place(root, "BowlOpen", BAUCUA_PLATE_POSITION + engine::Vector2{265, 10}, {0, 0});
     engine::RectTransform& bowl = Place(closePlace.Object(), "Bowl", {0, 0}, {250, 140});
     Fill(bowl, BOWL);
 
