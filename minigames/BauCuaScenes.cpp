@@ -14,6 +14,7 @@
 #include "minigames/BauCua_IngameChat.h"
 #include "minigames/BauCua_PlayerControl.h"
 #include "minigames/BauCua_SystemControl.h"
+#include "minigames/GiftEffectNewController.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/ui/Animator.h"
 #include "platform/engine/ui/Image.h"
@@ -430,6 +431,16 @@ void BuildBauCuaInGameScene(engine::SceneObject& root) {
         chatPlaces.push_back(chatPlace);
     }
     seatsRoot.AddComponent<BauCuaPlayerController>().SetSeats(seats);
+    // A gift anchor beside each position's avatar; the gifts lie above the seats.
+    engine::SceneObject& giftsRoot = Place(root, "Gifts", {0, 0}, {1280, 720}).Object();
+    std::vector<engine::Transform*> giftPlaces;
+    for (size_t i = 0; i < BAUCUA_SEAT_POSITIONS.size(); ++i) {
+        giftPlaces.push_back(&Place(giftsRoot, "GiftPlace" + std::to_string(i),
+                                    BAUCUA_SEAT_POSITIONS[i] + engine::Vector2{-50, 0}, {10, 10})
+                                  .Object()
+                                  .GetTransform());
+    }
+    giftsRoot.AddComponent<GiftEffectNewController>().SetPlaces(std::move(giftPlaces));
 
     BuildPicker(root, faces);
     engine::SceneObject& bets = Place(root, "BetController", {0, 0}, {1280, 720}).Object();

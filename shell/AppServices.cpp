@@ -87,9 +87,19 @@ void RegisterAppServices() {
     InGame::SetLinks(
         {.addSaveMoney =
              [](int64_t chipChange) { SaveMoneyService::Instance().Add(chipChange, {}, {}); },
-         .message =
-             [](const std::string& title, const std::string& content) {
-                 Extension::Message(title, content, {}, 0);
+         .message = [](const std::string& title,
+                       const std::string& content) { Extension::Message(title, content, {}, 0); },
+         .notEnoughMoney =
+             [] {
+                 if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                     controller->ShowNotEnoughMoney();
+                 }
+             },
+         .notEnoughGem =
+             [] {
+                 if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                     controller->ShowNotEnoughGem();
+                 }
              }});
     // The table shows the card faces of the style the player chose.
     CardStyleManager::StyleSource = [] {
