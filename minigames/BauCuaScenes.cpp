@@ -22,6 +22,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/RichText.h"
 #include "platform/engine/ui/Text.h"
+#include "table/InGameChatItem.h"
 #include "ui/boxes/AvatarBox.h"
 #include "ui/boxes/NameBox.h"
 #include "ui/effects/ChipChangeEffect.h"
@@ -126,7 +127,8 @@ void BuildBanner(engine::SceneObject& root, const char* key) {
 void BuildChatBubble(engine::SceneObject& root) {
     engine::RectTransform& rect = MakeRect(root, {240, 44});
     Fill(rect, LIGHT_INK);
-    Word(root, "Text", {0, 0}, {232, 40}, 16, INK);
+    engine::RichText& text = Word<engine::RichText>(root, "Text", {0, 0}, {232, 40}, 16, INK);
+    root.AddComponent<InGameChatItem>().SetLabel(&text);
 }
 
 void BuildHistoryRow(engine::SceneObject& root) {
