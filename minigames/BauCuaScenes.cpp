@@ -325,13 +325,6 @@ BauCua_SystemControl& BuildToolbar(engine::SceneObject& root) {
     return control;
 }
 
-engine::SceneObject& SceneCopy(const char* path, engine::SceneObject& parent,
-                               engine::Vector2 position) {
-    engine::SceneObject& copy = engine::Instantiate(*engine::Resources::Load(path), &parent);
-    copy.GetComponent<engine::RectTransform>()->SetAnchoredPosition(position);
-    return copy;
-}
-
 }  // namespace
 
 void RegisterBauCuaTemplates() {
@@ -475,10 +468,9 @@ void BuildBauCuaInGameScene(engine::SceneObject& root) {
     engine::Text& clockText = Word(clockRect.Object(), "Text", {170, 0}, {50, 24}, 18);
     Clock& clock = clockRect.Object().AddComponent<Clock>();
     clock.Set(&clockFill, &clockText, true);
-    engine::SceneObject& effects = Place(root, "Effects", {0, 0}, {1280, 720}).Object();
-    engine::SceneObject& betTime = SceneCopy(BAUCUA_BET_TIME_EFFECT, effects, {0, -20});
-    engine::SceneObject& ready = SceneCopy(BAUCUA_READY_EFFECT, effects, {0, -20});
-    root.AddComponent<BauCuaInGameView>().SetParts(&betTime, &ready, &clock);
+    engine::RectTransform& effects = Place(root, "Effects", {0, -20}, {1280, 720});
+    root.AddComponent<BauCuaInGameView>().SetParts(BAUCUA_BET_TIME_EFFECT, BAUCUA_READY_EFFECT,
+                                                   &effects, &clock);
 }
 
 }  // namespace krvo

@@ -240,13 +240,20 @@ TEST_F(DiceRounds, AQuickJoinCreatesTheRoomASecondPlayerJoinsItAndARoundSettlesA
                                                        {P::ShowResult, false},
                                                        {P::RoundEnd, false}}));
 
+    // The two players' bets may reach the room in either order; each one's own come in order.
     ASSERT_EQ(bets.size(), 3u);
+    std::vector<krvo::ActionMessage> own, others;
+    for (const krvo::ActionMessage& bet : bets) {
+        (bet.playerId == 0 ? own : others).push_back(bet);
+    }
+    ASSERT_EQ(own.size(), 2u);
+    ASSERT_EQ(others.size(), 1u);
     const int64_t mine = 1'000;  // level 1,000 times the first toggle's 1
-    EXPECT_EQ(bets[0].bet, mine);
-    EXPECT_EQ(bets[1].totalBets[1], mine);
-    EXPECT_EQ(bets[1].totalBets[4], mine);
-    EXPECT_EQ(bets[2].playerId, 1);
-    EXPECT_EQ(bets[2].totalBets[5], 20'000);
+    EXPECT_EQ(own[0].bet, mine);
+    EXPECT_EQ(own[1].totalBets[1], mine);
+    EXPECT_EQ(own[1].totalBets[4], mine);
+    EXPECT_EQ(others[0].playerId, 1);
+    EXPECT_EQ(others[0].totalBets[5], 20'000);
     ASSERT_TRUE(result.has_value());
     ASSERT_EQ(result->betResults.size(), 3u);
 

@@ -133,9 +133,16 @@ TEST_F(DiceTable, ARoundRunsItsPhasesInOrderAndOnlyBetTimeAllowsABet) {
         Round(step.cmd, step.params);
         EXPECT_EQ(game->CurrentGamePhase, static_cast<GamePhase>(step.cmd)) << step.cmd;
         EXPECT_EQ(game->CanAction, step.canAction) << step.cmd;
+        if (step.cmd == 4) {
+            EXPECT_TRUE(Part("Clock")->ActiveSelf());
+            EXPECT_EQ(Part("Effects")->ChildCount(), 1u);
+        }
         // A bet goes out only while betting is open.
         game->TakeAction(2, "CHIP", 1000);
     }
+    // The betting time's banner and clock came and went; the ready banner followed.
+    EXPECT_FALSE(Part("Clock")->ActiveSelf());
+    EXPECT_EQ(Part("Effects")->ChildCount(), 2u);
     EXPECT_EQ(events, (std::vector<std::string>{"RoundStart", "Shuffle", "BetTime", "Ready", "Open",
                                                 "ShowResult", "RoundEnd"}));
     ASSERT_TRUE(Pump([&] { return !RoomRequests("gn.10").empty(); }));
