@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -107,11 +108,16 @@ public:
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done()) {
             engine::MainThread::Drain();
+            size_t handled = 0;
             for (auto& player : players) {
-                player->client.ProcessEvents();
+                handled += player->client.ProcessEvents();
             }
             if (std::chrono::steady_clock::now() > end) {
                 return false;
+            }
+            if (handled == 0) {
+                // Leaves the cores to the server and the network threads while they work.
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
             }
         }
         return true;
@@ -256,7 +262,6 @@ void BettingRounds(benchmark::State& state) {
     }
     // The rooms began at RoundStart: one tick reaches Shuffle, the next the betting time.
     int64_t rounds = 0;
-    int64_t settledBefore = 0;
     int64_t messagesBefore = 0;
     for (auto& p : world.players) {
         messagesBefore += p->messages;
@@ -282,7 +287,6 @@ void BettingRounds(benchmark::State& state) {
     for (auto& p : world.players) {
         messages += p->messages;
     }
-    settled -= settledBefore;
     state.counters["rounds/s"] =
         benchmark::Counter(static_cast<double>(settled), benchmark::Counter::kIsRate);
     state.counters["messages/s"] = benchmark::Counter(
