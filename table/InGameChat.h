@@ -15,7 +15,6 @@
 
 namespace krvo {
 
-class InGameChatItem;
 class Player;
 
 class InGameChat : public BaseView {

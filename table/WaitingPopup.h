@@ -9,11 +9,10 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "table/Clock.h"
 #include "ui/popups/KRVO_BasePopup.h"
 
 namespace krvo {
-
-class Clock;
 
 class WaitingPopup : public KRVO_BasePopup {
 public:

@@ -37,7 +37,9 @@
 #include "table/InGameInvitePopup.h"
 #include "table/InGameScene.h"
 #include "table/Player.h"
+#include "table/QuickInGameChatPopup.h"
 #include "table/Seat.h"
+#include "table/SendChatView.h"
 #include "table/TableInfoBox.h"
 #include "table/TableManager.h"
 #include "table/TableTemplates.h"
@@ -252,6 +254,15 @@ TEST_F(TableSocial, TheChatPopupListsTheStoredLinesAndEachNewOneEscaped) {
     auto rows = popup->Rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1]->Content()->DisplayedText(), "<color=red>x: <b>hi</b>");
+    popup->HidePopupSelf();
+    Seconds(1);
+}
+
+TEST_F(TableSocial, QuickChatListsNothingWithoutTheServicesConfiguration) {
+    Join(0, {1});
+    auto* popup = Open<krvo::QuickInGameChatPopup>(krvo::QuickInGameChatPopup::ShowPopup());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->GetSendChatView()->Items().empty());
     popup->HidePopupSelf();
     Seconds(1);
 }
