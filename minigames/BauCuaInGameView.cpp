@@ -2,16 +2,15 @@
 
 #include "foundation/EngineUtils.h"
 #include "minigames/BauCua_GameController.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 
 namespace krvo {
 
 void BauCuaInGameView::OnInit() {
     BaseSceneView::OnInit();
-    for (engine::SceneObject* hidden : {_betTimeEffectObject.Get(), _readyEffectObject.Get(),
-                                        _clock.Get() ? &_clock.Get()->Object() : nullptr}) {
-        if (hidden) {
-            hidden->SetActive(false);
-        }
+    if (Clock* clock = _clock.Get()) {
+        clock->Object().SetActive(false);
     }
 }
 
@@ -23,16 +22,20 @@ void BauCuaInGameView::OnAddEvent() {
     }
 }
 
-void BauCuaInGameView::ShowCopy(engine::SceneObject* effect, double seconds) {
-    if (effect == nullptr) {
+void BauCuaInGameView::ShowCopy(const std::string& effect, double seconds) {
+    const std::optional<engine::Template> source = engine::Resources::Load(effect);
+    engine::Transform* place = _effectPlace.Get();
+    if (!source || place == nullptr) {
+        engine::Log::Warning("[BauCua] no effect " + effect + " to show");
         return;
     }
-    engine::SceneObject& copy = EngineUtils::Clone(*effect, effect->Parent());
+    engine::SceneObject& copy = engine::Instantiate(*source, &place->Object());
+    EngineUtils::ResetTransform(copy.GetTransform());
     engine::Destroy(copy, seconds);
 }
 
 void BauCuaInGameView::OnBetTime() {
-    ShowCopy(_betTimeEffectObject.Get(), BET_TIME_EFFECT_SECONDS);
+    ShowCopy(_betTimeEffectObject, BET_TIME_EFFECT_SECONDS);
     if (Clock* clock = _clock.Get()) {
         clock->Object().SetActive(true);
         clock->StartTime(BET_TIME_MS);
@@ -43,7 +46,7 @@ void BauCuaInGameView::OnReady() {
     if (Clock* clock = _clock.Get()) {
         clock->Object().SetActive(false);
     }
-    ShowCopy(_readyEffectObject.Get(), READY_EFFECT_SECONDS);
+    ShowCopy(_readyEffectObject, READY_EFFECT_SECONDS);
 }
 
 }  // namespace krvo

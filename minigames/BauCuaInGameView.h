@@ -1,11 +1,15 @@
 // The root view of "BauCuaInGame": the betting-time and ready effects and the display clock of
 // the betting time (the server closes betting; the clock only shows it). Main thread only; the
-// effect copies are children of their templates' parents.
+// effect copies are children of the effects' place and end after a few seconds.
 #pragma once
 
+#include <string>
+#include <utility>
 #include "foundation/BaseSceneView.h"
 #include "platform/engine/Ref.h"
+
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "table/Clock.h"
 
 namespace krvo {
@@ -19,11 +23,12 @@ public:
     void OnBetTime();
     void OnReady();
 
-    // What the scene sets.
-    void SetParts(engine::SceneObject* betTimeEffect, engine::SceneObject* readyEffect,
+    // What the scene sets: the effects' templates, where their copies go, and the clock.
+    void SetParts(std::string betTimeEffect, std::string readyEffect, engine::Transform* place,
                   Clock* clock) {
-        _betTimeEffectObject = betTimeEffect;
-        _readyEffectObject = readyEffect;
+        _betTimeEffectObject = std::move(betTimeEffect);
+        _readyEffectObject = std::move(readyEffect);
+        _effectPlace = place;
         _clock = clock;
     }
 
@@ -32,9 +37,10 @@ protected:
     void OnAddEvent() override;
 
 private:
-    static void ShowCopy(engine::SceneObject* effect, double seconds);
+    void ShowCopy(const std::string& effect, double seconds);
 
-    engine::Ref<engine::SceneObject> _betTimeEffectObject, _readyEffectObject;
+    std::string _betTimeEffectObject, _readyEffectObject;
+    engine::Ref<engine::Transform> _effectPlace;
     engine::Ref<Clock> _clock;
 };
 

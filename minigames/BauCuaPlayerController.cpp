@@ -49,9 +49,9 @@ void BauCuaPlayerController::OnPlayerInit() {
     for (const auto& entry : game->Players) {
         entry->SetSeatIndex(-1);
     }
-    for (size_t i = 0; i < _seats.size() && i < count; ++i) {
+    for (size_t i = 0; i < _seats.size(); ++i) {
         if (BauCua_Seat* seat = _seats[i].Get()) {
-            seat->SetData(game->Players[(i + mine) % count].get());
+            seat->SetData(i < count ? game->Players[(i + mine) % count].get() : nullptr);
         }
     }
 }

@@ -22,6 +22,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/RichText.h"
 #include "platform/engine/ui/Text.h"
+#include "table/InGameChatItem.h"
 #include "ui/boxes/AvatarBox.h"
 #include "ui/boxes/NameBox.h"
 #include "ui/effects/ChipChangeEffect.h"
@@ -126,7 +127,8 @@ void BuildBanner(engine::SceneObject& root, const char* key) {
 void BuildChatBubble(engine::SceneObject& root) {
     engine::RectTransform& rect = MakeRect(root, {240, 44});
     Fill(rect, LIGHT_INK);
-    Word(root, "Text", {0, 0}, {232, 40}, 16, INK);
+    engine::RichText& text = Word<engine::RichText>(root, "Text", {0, 0}, {232, 40}, 16, INK);
+    root.AddComponent<InGameChatItem>().SetLabel(&text);
 }
 
 void BuildHistoryRow(engine::SceneObject& root) {
@@ -323,13 +325,6 @@ BauCua_SystemControl& BuildToolbar(engine::SceneObject& root) {
     return control;
 }
 
-engine::SceneObject& SceneCopy(const char* path, engine::SceneObject& parent,
-                               engine::Vector2 position) {
-    engine::SceneObject& copy = engine::Instantiate(*engine::Resources::Load(path), &parent);
-    copy.GetComponent<engine::RectTransform>()->SetAnchoredPosition(position);
-    return copy;
-}
-
 }  // namespace
 
 void RegisterBauCuaTemplates() {
@@ -385,7 +380,7 @@ void BuildBauCuaInGameScene(engine::SceneObject& root) {
     }
     engine::RectTransform& closePlace = Place(root, "BowlClose", BAUCUA_PLATE_POSITION, {0, 0});
     engine::RectTransform& openPlace =
-        Place(root, "BowlOpen", BAUCUA_PLATE_POSITION + engine::Vector2{270, 10}, {0, 0});
+        Place(root, "BowlOpen", BAUCUA_PLATE_POSITION + engine::Vector2{265, 10}, {0, 0});
     engine::RectTransform& bowl = Place(closePlace.Object(), "Bowl", {0, 0}, {250, 140});
     Fill(bowl, BOWL);
 
@@ -473,10 +468,9 @@ void BuildBauCuaInGameScene(engine::SceneObject& root) {
     engine::Text& clockText = Word(clockRect.Object(), "Text", {170, 0}, {50, 24}, 18);
     Clock& clock = clockRect.Object().AddComponent<Clock>();
     clock.Set(&clockFill, &clockText, true);
-    engine::SceneObject& effects = Place(root, "Effects", {0, 0}, {1280, 720}).Object();
-    engine::SceneObject& betTime = SceneCopy(BAUCUA_BET_TIME_EFFECT, effects, {0, -20});
-    engine::SceneObject& ready = SceneCopy(BAUCUA_READY_EFFECT, effects, {0, -20});
-    root.AddComponent<BauCuaInGameView>().SetParts(&betTime, &ready, &clock);
+    engine::RectTransform& effects = Place(root, "Effects", {0, -20}, {1280, 720});
+    root.AddComponent<BauCuaInGameView>().SetParts(BAUCUA_BET_TIME_EFFECT, BAUCUA_READY_EFFECT,
+                                                   &effects, &clock);
 }
 
 }  // namespace krvo

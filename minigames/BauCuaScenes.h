@@ -24,7 +24,7 @@ inline constexpr const char* BAUCUA_CHAT_BUBBLE = "BauCua/ChatBubble";
 
 // Where things sit on the table, canvas units from the centre (y up).
 inline constexpr std::array<engine::Vector2, 7> BAUCUA_SEAT_POSITIONS{
-    {{0, -290}, {-540, -230}, {-560, -20}, {-430, 200}, {430, 200}, {560, -20}, {540, -230}}};
+    {{0, -290}, {-545, -230}, {-545, -20}, {-480, 170}, {480, 170}, {545, -20}, {545, -230}}};
 inline constexpr engine::Vector2 BAUCUA_SEAT_SIZE{170, 100};
 inline constexpr engine::Vector2 BAUCUA_PLATE_POSITION{0, 235};
 inline constexpr std::array<engine::Vector2, 6> BAUCUA_FACE_POSITIONS{

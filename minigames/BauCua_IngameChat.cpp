@@ -6,7 +6,7 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/RichText.h"
 
 namespace krvo {
 
@@ -31,13 +31,13 @@ void BauCua_IngameChat::SetParts(std::vector<std::string> bubbleTemplates,
     }
 }
 
-engine::SceneObject* BauCua_IngameChat::BubbleAt(size_t screenSeat) const {
+InGameChatItem* BauCua_IngameChat::BubbleAt(size_t screenSeat) const {
     return screenSeat < _chats.size() ? _chats[screenSeat].Get() : nullptr;
 }
 
 void BauCua_IngameChat::OnInit() {
     BaseComponent::OnInit();
-    _chats.assign(_chatPlace.size(), engine::Ref<engine::SceneObject>());
+    _chats.assign(_chatPlace.size(), engine::Ref<InGameChatItem>());
 }
 
 void BauCua_IngameChat::OnAddEvent() {
@@ -87,12 +87,14 @@ void BauCua_IngameChat::OnChat(const TableService::MessageInGameChatData& line) 
     engine::Transform& transform = bubble.GetTransform();
     transform.SetLocalScale({1, 1, 1});
     transform.SetPosition(place->Position());
-    if (engine::SceneObject* textObject = bubble.FindChild("Text")) {
-        if (engine::Text* text = textObject->GetComponent<engine::Text>()) {
-            text->SetText(CutMessage(line.message));
-        }
+    InGameChatItem* item = bubble.GetComponent<InGameChatItem>();
+    if (item == nullptr) {
+        engine::Destroy(bubble);
+        return;
     }
-    if (engine::SceneObject* previous = BubbleAt(index)) {
+    // A line from another player is text, never markup.
+    item->SetText(engine::RichText::Escape(CutMessage(line.message)));
+    if (InGameChatItem* previous = BubbleAt(index)) {
         const auto* rect = dynamic_cast<const engine::RectTransform*>(&transform);
         const float height = rect ? rect->SizeDelta().y : 0.0f;
         engine::Transform& old = previous->GetTransform();
@@ -100,8 +102,8 @@ void BauCua_IngameChat::OnChat(const TableService::MessageInGameChatData& line) 
         up.y += height;
         engine::Tweens::LocalMove(old, up, MOVE_TIME);
     }
-    _chats[index] = &bubble;
-    engine::Destroy(bubble, BUBBLE_SECONDS);
+    _chats[index] = item;
+    item->Play();
 }
 
 }  // namespace krvo

@@ -1,7 +1,7 @@
 // The dice table's chat bubbles: each line of the table chat from a seated player shows over
 // that player's screen seat (the player's own seat is screen seat 0), cut to 50 characters; a
 // bubble still shown at that seat moves up out of the way. Lives in "BauCuaInGame"; the
-// bubbles are its children and end after a few seconds. Main thread only.
+// bubbles are its children and end themselves. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "table/InGameChatItem.h"
 
 namespace krvo {
 
@@ -20,7 +21,6 @@ class BauCua_IngameChat : public BaseComponent {
 public:
     static constexpr size_t MAX_CHAT = 50;
     static constexpr float MOVE_TIME = 0.5f;
-    static constexpr double BUBBLE_SECONDS = 3.0;
     static constexpr float offset = 0.5f;  // kept from the scene's settings; nothing reads it
 
     // The first 50 code points and "..." when longer.
@@ -30,7 +30,7 @@ public:
                                             int32_t maxPlayers);
 
     // The bubble now shown at a screen seat, or null.
-    [[nodiscard]] engine::SceneObject* BubbleAt(size_t screenSeat) const;
+    [[nodiscard]] InGameChatItem* BubbleAt(size_t screenSeat) const;
 
     void OnChat(const TableService::MessageInGameChatData& line);
     void OnInitRoom();
@@ -46,7 +46,7 @@ protected:
 private:
     std::vector<std::string> _baseInGameChats;
     std::vector<engine::Ref<engine::Transform>> _chatPlace;
-    std::vector<engine::Ref<engine::SceneObject>> _chats;
+    std::vector<engine::Ref<InGameChatItem>> _chats;
     int32_t _myPlayerId = 0;
 };
 

@@ -20,10 +20,9 @@ void BauCua_Seat::UpdatePlayerData() {
     if (engine::SceneObject* none = _noDataObject.Get()) {
         none->SetActive(!seated);
     }
-    if (seated) {
-        if (BauCua_PlayerItem* item = _playerItem.Get()) {
-            item->SetData(_playerData);
-        }
+    // An empty seat's item lets go of its entry too, which the next room may not have.
+    if (BauCua_PlayerItem* item = _playerItem.Get()) {
+        item->SetData(seated ? _playerData : nullptr);
     }
 }
 

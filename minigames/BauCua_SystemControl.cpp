@@ -5,7 +5,7 @@
 #include "foundation/LanguageManager.h"
 #include "minigames/BauCuaHistoryPopup.h"
 #include "minigames/RealtimeRoomController.h"
-#include "platform/engine/Log.h"
+#include "table/InGameChatPopup.h"
 #include "ui/buttons/OpenShopButtonControl.h"
 #include "ui/popups/ConfirmPopup.h"
 #include "ui/popups/PopupController.h"
@@ -55,8 +55,7 @@ void BauCua_SystemControl::OnAddEvent() {
         _subscriptions.Add(world->OnClick.Subscribe([] { WorldChatPopup::ShowPopup(); }));
     }
     if (engine::Button* chat = _ingameChatButton.Get()) {
-        _subscriptions.Add(chat->OnClick.Subscribe(
-            [] { engine::Log::Info("[BauCua] the table chat popup is not built yet"); }));
+        _subscriptions.Add(chat->OnClick.Subscribe([] { InGameChatPopup::ShowPopup(); }));
     }
 }
 

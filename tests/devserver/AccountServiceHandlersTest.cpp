@@ -67,6 +67,40 @@ TEST_F(AccountEventsTest, TheLedgerDecidesEveryChipChange) {
         EXPECT_NE(ErrorCode(client->Call(Event("account_transaction", body))), "") << body.dump();
 }
 
+TEST_F(AccountEventsTest, GemEntriesMoveGemsAndALedgerOfChipsOnlyGainsTheirColumn) {
+    auto& db = server->Store().Db();
+    {
+        // A ledger made before gems were settled in it.
+        auto lock = db.Lock();
+        db.Exec(
+            "CREATE TABLE chip_ledger (id INTEGER PRIMARY KEY AUTOINCREMENT, transaction_id TEXT "
+            "NOT NULL UNIQUE, account_id TEXT NOT NULL, type TEXT NOT NULL, change INTEGER NOT "
+            "NULL, log TEXT NOT NULL, applied INTEGER NOT NULL DEFAULT 0, created_at INTEGER NOT "
+            "NULL)");
+        db.Exec(
+            "INSERT INTO chip_ledger (transaction_id, account_id, type, change, log, "
+            "created_at) VALUES ('old-1', '" +
+            id + "', 'win', 300, 'old', 0)");
+    }
+    devserver::ChipLedger ledger(db);
+    EXPECT_EQ(ledger.Find("old-1")->currency, devserver::Currency::Chip);
+    ASSERT_TRUE(ledger.Record(id, "gem-1", "win", 40, "gems", devserver::Currency::Gem));
+    ASSERT_TRUE(ledger.Record(id, "gem-big", "lose", -1'000, "gems", devserver::Currency::Gem));
+    const int64_t gems = server->Store().AccountById(id)->gems;
+
+    EXPECT_EQ(Transaction("gem-1"), "");
+    EXPECT_EQ(Transaction("old-1"), "");
+    EXPECT_EQ(Transaction("gem-big"), gems + 40 >= 1'000 ? "" : "not_enough_gem");
+    EXPECT_EQ(server->Store().AccountById(id)->gems, gems + 40 - (gems + 40 >= 1'000 ? 1'000 : 0));
+    EXPECT_EQ(server->Store().AccountById(id)->chips, 300);
+    auto push = client->WaitFor([](const Json& f) {
+        return f.value("messageKey", std::string()) == "currency_update_gem_msg";
+    });
+    ASSERT_TRUE(push);
+    EXPECT_EQ((*push)["data"]["gem"], gems + 40);
+    EXPECT_EQ((*push)["data"]["gemChange"], 40);
+}
+
 TEST_F(AccountEventsTest, StatisticsAcceptKnownCountersWithinBounds) {
     struct Case {
         Json members;

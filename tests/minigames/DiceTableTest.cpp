@@ -133,9 +133,16 @@ TEST_F(DiceTable, ARoundRunsItsPhasesInOrderAndOnlyBetTimeAllowsABet) {
         Round(step.cmd, step.params);
         EXPECT_EQ(game->CurrentGamePhase, static_cast<GamePhase>(step.cmd)) << step.cmd;
         EXPECT_EQ(game->CanAction, step.canAction) << step.cmd;
+        if (step.cmd == 4) {
+            EXPECT_TRUE(Part("Clock")->ActiveSelf());
+            EXPECT_EQ(Part("Effects")->ChildCount(), 1u);
+        }
         // A bet goes out only while betting is open.
         game->TakeAction(2, "CHIP", 1000);
     }
+    // The betting time's banner and clock came and went; the ready banner followed.
+    EXPECT_FALSE(Part("Clock")->ActiveSelf());
+    EXPECT_EQ(Part("Effects")->ChildCount(), 2u);
     EXPECT_EQ(events, (std::vector<std::string>{"RoundStart", "Shuffle", "BetTime", "Ready", "Open",
                                                 "ShowResult", "RoundEnd"}));
     ASSERT_TRUE(Pump([&] { return !RoomRequests("gn.10").empty(); }));
@@ -475,6 +482,7 @@ TEST_F(DiceTable, ChatBubblesShowOverTheSendersScreenSeatCutToFiftyCharacters) {
         {"from seat 2", "acc-2", fifty, 4, fifty},
         {"51 characters", "acc-6", fifty + "b", 1, fifty + "..."},
         {"51 wide characters", myId, wide, 0, wide.substr(0, 100) + "..."},
+        {"markup from another", "acc-2", "<b>hi</b>", 4, "<b>hi</b>"},
         {"not seated", "acc-9", "hi", -1, ""},
     };
     for (const Case& c : cases) {
@@ -486,9 +494,9 @@ TEST_F(DiceTable, ChatBubblesShowOverTheSendersScreenSeatCutToFiftyCharacters) {
             EXPECT_EQ(chat->Object().ChildCount(), bubbles);
             continue;
         }
-        engine::SceneObject* bubble = chat->BubbleAt(static_cast<size_t>(c.seat));
+        krvo::InGameChatItem* bubble = chat->BubbleAt(static_cast<size_t>(c.seat));
         ASSERT_NE(bubble, nullptr);
-        EXPECT_EQ(bubble->FindChild("Text")->GetComponent<engine::Text>()->GetText(), c.shown);
+        EXPECT_EQ(bubble->ShownText(), c.shown);
     }
     EXPECT_EQ(krvo::BauCua_IngameChat::ScreenSeat(2, 5, 7), 4);
 }

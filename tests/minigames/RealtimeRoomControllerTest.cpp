@@ -12,6 +12,7 @@
 
 #include "backend/TableService.h"
 #include "minigames/DiceTableWorld.h"
+#include "platform/engine/ui/Selectable.h"
 
 namespace realtimetest {
 namespace {
@@ -73,6 +74,23 @@ TEST_F(RoomController, AQuickJoinFindingNoRoomOpensATableAndCreatesItsRoomOfSeve
     ASSERT_TRUE(Pump([&] { return SawWebEvent("room_join_new"); }));
     EXPECT_EQ(krvo::TableService::Instance().TableId, room.name);
     EXPECT_EQ(krvo::TableService::Instance().TableType, "chip");
+}
+
+TEST_F(RoomController, TheDiceLobbysButtonsQuickJoinATableOfTheirCurrency) {
+    engine::RectTransform& rect = engine::CreateUiObject(krvo::SceneConfig::BAU_CUA_HOME);
+    rect.Object().AddComponent<engine::Canvas>();
+    krvo::BuildBauCuaHomeScene(rect.Object());
+    // The view binds its buttons when it starts, on its first frame.
+    int frames = 0;
+    ASSERT_TRUE(Pump([&] { return ++frames > 2; }));
+    OfferRoom("gem-room", "gem");
+    int begun = 0;
+    controller->OnBeginJoinRoomHandler.Add([&] { ++begun; });
+    rect.Object().FindChild("PlayGemButton")->GetComponent<engine::Button>()->OnClick.Raise();
+    EXPECT_EQ(begun, 1);
+    EXPECT_EQ(controller->tableType, "gem");
+    ASSERT_TRUE(Pump([&] { return controller->IsInGame; }));
+    EXPECT_EQ(joinedRooms, std::vector<std::string>{"gem-room"});
 }
 
 TEST_F(RoomController, AQuickJoinFindingRoomsJoinsOneOfThemAndTakesItsVariables) {
