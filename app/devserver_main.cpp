@@ -155,6 +155,14 @@ int main(int argc, char** argv) {
                     return true;
             return false;
         });
+        // Who is at a card table is the zones' word.
+        server.SetCardTables(
+            [zones](const std::string& accountId) -> std::optional<devserver::CardTablePresence> {
+                for (const devserver::CardZoneExtension* zone : zones)
+                    if (auto table = zone->CardTableOf(accountId))
+                        return table;
+                return std::nullopt;
+            });
         engine::Log::Info("[Devserver] realtime on " + options.address + ":" +
                           std::to_string(realtimeServer.Port()));
         engine::Log::Info("[Devserver] plain HTTP on " + options.address + ":" +
@@ -164,6 +172,7 @@ int main(int argc, char** argv) {
             nanosleep(&pause, nullptr);
         }
         server.SetTableDirectory({});
+        server.SetCardTables({});
         realtimeServer.Stop();
         server.Stop();
     } catch (const std::exception& e) {

@@ -1,14 +1,17 @@
 // What the realtime server's card tables and dice rooms need of the web-service backend: the
 // variant configuration (bets, limits, tax, experience), an account's balances, the settlement
-// of chips and gems in the store's ledger, experience, and the dice game's lock. The web-service
-// backend implements it; the realtime server calls it on its own thread, so implementations must be
-// safe to call from there, and must not throw. Returned values are copies owned by the caller.
+// of chips and gems in the store's ledger, experience, the dice game's lock, and word of who
+// sits where. The web-service backend implements it; the realtime server calls it on its own
+// thread, so implementations must be safe to call from there, and must not throw. Returned
+// values are copies owned by the caller.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "devserver/CardTablePresence.h"
 
 namespace devserver {
 
@@ -71,6 +74,10 @@ public:
     [[nodiscard]] virtual std::optional<AccountHoldings> Holdings(const std::string& accountId) = 0;
     // Milliseconds until the dice game opens (the store's "baucua_unlock_at"); 0 when open.
     [[nodiscard]] virtual int64_t DiceLockRemainingMs() = 0;
+    // The account was seated at or left a card table, or began or stopped watching one
+    // (nothing: it is at none now); its friends hear of it.
+    virtual void TableStatusChanged(const std::string& accountId,
+                                    const std::optional<CardTablePresence>& table) = 0;
 };
 
 }  // namespace devserver

@@ -194,6 +194,17 @@ void WebServiceTableBackend::AddExperience(const std::string& accountId, int64_t
     }
 }
 
+void WebServiceTableBackend::TableStatusChanged(const std::string& accountId,
+                                                const std::optional<CardTablePresence>& /*table*/) {
+    // The friends are told what the record says now, which a later change may already have
+    // replaced: the newest word reaches them last either way.
+    try {
+        AnnounceTableStatus(_server, accountId);
+    } catch (const std::exception& e) {
+        engine::Log::Error("[Tables] no table status for " + accountId + ": " + e.what());
+    }
+}
+
 void WebServiceTableBackend::Award(const std::string& accountId, int64_t points) {
     Json experience;
     {

@@ -1,10 +1,10 @@
 // The web-service backend's side of the realtime card tables and dice rooms: variants from the
 // served configuration ("appConfig" variants), balances from the accounts, settlements recorded
 // and applied in the chip ledger (and the new balance pushed to the account's clients, tagged
-// with the entry's log), experience in the profile, the dice lock from the named values. Never
-// throws: a store failure is logged and reported as nothing done. Safe from the realtime server's
-// thread (the database lock; pushes are posted to the web service's thread). The web-service server
-// must outlive it.
+// with the entry's log), experience in the profile, the dice lock from the named values, friends
+// told of seat changes. Never throws: a store failure is logged and reported as nothing done.
+// Safe from the realtime server's thread (the database lock; pushes are posted to the web
+// service's thread). The web-service server must outlive it.
 #pragma once
 
 #include "devserver/TableBackend.h"
@@ -27,6 +27,9 @@ public:
 
     // The named value holding the dice game's opening time (UTC milliseconds).
     static constexpr const char* DICE_UNLOCK_AT = "baucua_unlock_at";
+    // Tells the account's friends where it is now.
+    void TableStatusChanged(const std::string& accountId,
+                            const std::optional<CardTablePresence>& table) override;
 
 private:
     // whole: a debit the balance does not cover is refused, not cut.

@@ -153,16 +153,18 @@ TEST_F(TwoPlayersTest, TableChatAndInvitationsGoToTheTableTheSenderSitsAt) {
         }
     EXPECT_FALSE(other->Push("room_invite_msg", std::chrono::milliseconds(200)).has_value());
 
+    // Invited while at no table (someone already at the sender's table is refused), the
+    // other player then sits there.
     TableService::Instance().JoinTable("9", "krvo", "2");
-    ASSERT_EQ(wstest::ErrorCode(other->Call(
-                  "room_join_new", {{"tableId", "9"}, {"gameType", "krvo"}, {"tableType", "2"}})),
-              "");
     TableService::Instance().SendInvite(other->id);
     // The other socket's wait steps no frame of mine, so my requests go out first.
     ASSERT_TRUE(Pump([&] { return ReceivedEvents("room_invite_new") == 2; }));
     auto invite = other->Push("room_invite_msg");
     ASSERT_TRUE(invite.has_value());
     EXPECT_EQ((*invite)["tableId"], "9");
+    ASSERT_EQ(wstest::ErrorCode(other->Call(
+                  "room_join_new", {{"tableId", "9"}, {"gameType", "krvo"}, {"tableType", "2"}})),
+              "");
 
     // A word of the configured list is masked in the echo and in what the other player reads.
     bool sent = false;

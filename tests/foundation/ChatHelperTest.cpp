@@ -85,7 +85,7 @@ TEST(ChatHelperTest, AWordNoPatternCanHoldMasksTheWholeTextInsteadOfNone) {
     engine::LogCapture log;
     const std::string huge(40000, 'q');
     EXPECT_EQ(ChatHelper::Filter("hello there", {"abc", huge}), "***********");
-    EXPECT_TRUE(log.Contains("ChatHelper"));
+    EXPECT_TRUE(log.Contains("WordFilter")) << "the filter under ChatHelper says why";
 }
 
 }  // namespace
