@@ -37,7 +37,6 @@ public:
         std::function<void()> notEnoughMoney;
         std::function<void()> notEnoughGem;
     };
-    [[nodiscard]] static const Links& GetLinks();
     static void SetLinks(Links links);
     [[nodiscard]] static const Links& GetLinks();
 
