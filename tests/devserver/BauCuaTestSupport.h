@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "RealtimeProbes.h"
 #include "WebServiceTestSupport.h"
 #include "devserver/realtime/BauCuaRoomExtension.h"
 #include "devserver/realtime/RealtimeServer.h"
@@ -269,22 +270,8 @@ protected:
 
     // Everything the server sent before now has reached every connected driver.
     void Sync() {
-        std::vector<size_t> wanted;
-        for (auto& driver : drivers) {
-            wanted.push_back(driver->probes + 1);
-            if (driver->client.IsConnected()) {
-                ASSERT_TRUE(driver->client.SetUserVariables(
-                    {{"probe", platform::ParamValue(static_cast<int32_t>(wanted.back()))}}));
-            }
-        }
-        ASSERT_TRUE(PumpAll([&] {
-            for (size_t i = 0; i < drivers.size(); ++i) {
-                if (drivers[i]->client.IsConnected() && drivers[i]->probes < wanted[i]) {
-                    return false;
-                }
-            }
-            return true;
-        }));
+        realtimetest::Sync(drivers,
+                           [this](const std::function<bool()>& done) { return PumpAll(done); });
     }
 
     // Moves the clock on, runs the rooms' due phases and waits for what they sent.
