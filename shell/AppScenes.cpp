@@ -16,6 +16,8 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "screens/HomeTemplates.h"
+#include "screens/LobbyTemplates.h"
 #include "screens/RoadInScenes.h"
 #include "shell/ConfigView.h"
 #include "table/InGameScene.h"
@@ -97,6 +99,12 @@ ScreenBuilder ScreenOf(std::string_view name) {
     }
     if (name == SceneConfig::IN_GAME) {
         return BuildInGameScene;
+    }
+    if (name == SceneConfig::LOBBY) {
+        return BuildLobbyScreen;
+    }
+    if (name == SceneConfig::HOME) {
+        return BuildHomeScreen;
     }
     return nullptr;
 }
