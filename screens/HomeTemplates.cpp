@@ -221,9 +221,10 @@ void BuildCarousel(engine::SceneObject& root, Home& home) {
     content.SetSizeDelta({250, 330});
     std::vector<GameMenuItem*> tables;
     int32_t slot = 0;
-    tables.push_back(&AddTableEntry(content.Object(), slot++, 1, true));
     for (int32_t v = 1; v <= VARIANTS; ++v)
         tables.push_back(&AddTableEntry(content.Object(), slot++, v, false));
+    // After the variants, so that a lobby's variant centres its own entry.
+    tables.push_back(&AddTableEntry(content.Object(), slot++, 1, true));
     AddDiceEntry(content.Object(), slot++);
     AddLotteryEntry(content.Object(), slot++);
     AddWheelEntry(content.Object(), slot++);
@@ -239,7 +240,7 @@ void BuildCarousel(engine::SceneObject& root, Home& home) {
     scroll.SetMovementType(engine::MovementType::Unrestricted);
     auto& snap = menu.Object().AddComponent<ScrollRectSnap>();
     snap.SetScrollRect(&scroll);
-    snap.SetDefaultSnap(1);
+    snap.SetDefaultSnap(0);
     snap.SetSaveCenter(true);
     auto& gameMenu = menu.Object().AddComponent<GameMenu>();
     gameMenu.SetParts(&snap, tables, normal.GetComponent<GameMenuBackground>(),

@@ -32,10 +32,7 @@ std::string HotNewsManager::TextOf(const HotnewsService::HotNewsData& news) {
 
 void HotNewsManager::OnCreate() {
     BaseView::OnCreate();
-    if (_instance && _instance.Get() != this) {
-        engine::Destroy(Object());
-        return;
-    }
+    // The scene's own ticker: the home being loaded replaces the one going away.
     _instance = this;
 }
 

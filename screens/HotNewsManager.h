@@ -1,7 +1,7 @@
 // The home news ticker: once the services are loaded it waits 30 s, then every 600 s, while
 // nothing is queued or scrolling, loads the news newer than the last seen; each line scrolls
 // across the strip from right to left in 20 s, the last of the list first, and the strip hides
-// when the queue is empty. One per scene (a later copy removes itself); it lives with the
+// when the queue is empty. One per scene, the newest being Instance(); it lives with the
 // scene, so lines still queued when the scene goes are dropped. Main thread only.
 #pragma once
 

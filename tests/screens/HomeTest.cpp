@@ -2,6 +2,7 @@
 // the connection badge, the news ticker on the manual clock, and the carousel's entries.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "backend/HotnewsService.h"
 #include "backend/WebserviceManager.h"
 #include "devserver/webservice/AccountProfiles.h"
+#include "devserver/webservice/DefaultConfig.h"
 #include "minigames/BauCuaService.h"
 #include "minigames/LuckyTicketService.h"
 #include "platform/engine/Clock.h"
@@ -49,7 +51,10 @@ private:
 
 class HomeTest : public ScreenWorld {
 protected:
-    HomeTest() { cardTables = true; }
+    HomeTest() {
+        cardTables = true;
+        recordFrames = true;
+    }
 
     void SetUp() override {
         platform::Services::SetUrlOpener(std::make_unique<RecordingUrls>(opened));
@@ -91,8 +96,8 @@ protected:
     }
     // Reloads the configuration after changing the backend's copy.
     void ChangeAppConfig(const std::function<void(Json&)>& change) {
-        auto records = web->Store().ConfigRecords();
-        Json config = Json::parse(records.at("appConfig"));
+        std::ifstream in(devserver::DefaultConfigPath());
+        Json config = Json::parse(in).at("appConfig");
         change(config);
         web->Store().SetConfig("appConfig", config.dump());
         bool done = false;
@@ -319,14 +324,14 @@ TEST_F(HomeTest, CentringFollowsTableEntriesAndSwapsTheBackgroundOnlyWhenTheLook
 }
 
 TEST_F(HomeTest, TableEntriesLockByLevelUnlessVipAndComingBackFromALobbyCentresIt) {
-    // A new player is below variant 3's level.
+    // A new player is below variant 3's level (5).
     auto* third = EntryOf<krvo::GameMenuItem>("Variant3");
     EXPECT_TRUE(InMenu("Variant3/LockBox")->ActiveSelf());
-    EXPECT_EQ(InMenu("Variant3/LockBox/Text")->GetComponent<engine::Text>()->GetText(), "Cấp 3");
-    EXPECT_EQ(InMenu("Variant3/Experience")->GetComponent<engine::Text>()->GetText(), "8-40");
+    EXPECT_EQ(InMenu("Variant3/LockBox/Text")->GetComponent<engine::Text>()->GetText(), "Cấp 5");
+    EXPECT_EQ(InMenu("Variant3/Experience")->GetComponent<engine::Text>()->GetText(), "16-80");
     ASSERT_TRUE(Select("Variant3"));
     EXPECT_EQ(MessageText(),
-              engine::text::ReplaceAll(T("MESSAGE_POPUP_CONTENT_ERROR_LEVEL"), "[LEVEL]", "3"));
+              engine::text::ReplaceAll(T("MESSAGE_POPUP_CONTENT_ERROR_LEVEL"), "[LEVEL]", "5"));
     CloseAll();
     krvo::AccountManager::Instance().MyAccount.vipLevel = 1;
     third->UpdateView();

@@ -259,16 +259,31 @@ TEST_F(LobbyTest, CreateWrapsTitlesAndVariantsAndSeatsThePlayerAtALocalTable) {
     ASSERT_TRUE(RunUntil([] { return Scene() == krvo::SceneConfig::IN_GAME; }));
 }
 
-TEST_F(LobbyTest, BothQuickJoinButtonsSendTheSameRequestAndALockedVariantIsRefused) {
+TEST_F(LobbyTest, QuickJoinRefusesALockedVariantAndSendsTheSizeTheBoxShowsWhicheverButton) {
     krvo::Lobby* lobby = OpenLobby(1);
     ASSERT_NE(lobby, nullptr);
+    // Variant 4 needs level 10: the lock icon, and either button only tells so.
+    SetLevel(4);
+    krvo::QuickJoinPopup::ShowPopup(4);
+    BasePopup* locked = Shown("QuickJoinPopup");
+    ASSERT_NE(locked, nullptr);
+    EXPECT_TRUE(Widget(*locked, "LockIcon")->ActiveSelf());
+    for (const char* button : {"SoloButton", "FullButton"}) {
+        ASSERT_TRUE(Tap(*locked, button));
+        EXPECT_EQ(TakeMessage(), engine::text::ReplaceAll(T("MESSAGE_POPUP_CONTENT_ERROR_LEVEL"),
+                                                          "[LEVEL]", "10"));
+    }
+    EXPECT_EQ(TableManager::Instance().Id, -1);
+    CloseAll();
+
     ASSERT_TRUE(driver.Tap("Lobby/QuickJoinButton"));
     auto* popup = dynamic_cast<krvo::QuickJoinPopup*>(Shown("QuickJoinPopup"));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->VariantId(), 1);
+    EXPECT_FALSE(Widget(*popup, "LockIcon")->ActiveSelf());
     EXPECT_EQ(Widget(*popup, "VariantText")->GetComponent<engine::Text>()->GetText(),
               T("VARIANT_1"));
-    // Solo on the size box: both buttons send the size the box shows.
+    // Two seats on the size box, then the four-seat button: the box decides.
     ASSERT_TRUE(Tap(*popup, "TableTypeBox"));
     ASSERT_TRUE(Tap(*popup, "FullButton"));
     ASSERT_TRUE(RunUntil([] { return TableManager::Instance().Id >= 0; }));

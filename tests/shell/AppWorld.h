@@ -96,6 +96,7 @@ protected:
             testing_support::LocalBackendOptions(folder.Path() / "data");
         options.port = webPort;
         options.httpPort = httpPort;
+        options.recordFrames = recordFrames;
         options.languagePackagePath =
             devserver::DefaultConfigPath().parent_path() / "language_package.json";
         web = std::make_unique<devserver::WebServiceServer>(options);
@@ -174,6 +175,8 @@ protected:
     bool playRoadIn = true;
     // On in a fixture that sits at card tables: the zone runs them over the web service.
     bool cardTables = false;
+    // On in a fixture that reads the web service's received frames.
+    bool recordFrames = false;
     testing_support::TempFolder folder;
     uint16_t webPort = 0;
     uint16_t httpPort = 0;
