@@ -16,6 +16,7 @@
 #include "screens/MessageTempleDeleteAccountPopup.h"
 #include "screens/ProfilePopupTemplates.h"
 #include "screens/RewardPopupTemplates.h"
+#include "screens/RewardTemplates.h"
 #include "screens/RoadInTemplates.h"
 #include "screens/UpdatePopup.h"
 #include "ui/effects/ShowEffects.h"
@@ -74,6 +75,7 @@ void RegisterScreenPopupTemplates() {
     engine::Resources::Register(PathOf(LevelUpPopup::LEVEL_UP_POPUP), BuildLevelUp);
     RegisterAccountPopupTemplates();
     RegisterRewardPopupTemplates();
+    RewardTemplates::Register();
 }
 
 }  // namespace krvo

@@ -16,6 +16,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "screens/RewardTemplates.h"
 #include "screens/RoadInScenes.h"
 #include "shell/ConfigView.h"
 #include "table/InGameScene.h"
@@ -97,6 +98,12 @@ ScreenBuilder ScreenOf(std::string_view name) {
     }
     if (name == SceneConfig::IN_GAME) {
         return BuildInGameScene;
+    }
+    if (name == SceneConfig::DAILY_WHEEL) {
+        return RewardTemplates::BuildDailyWheelScene;
+    }
+    if (name == SceneConfig::LEADERBOARD) {
+        return RewardTemplates::BuildLeaderboardScene;
     }
     return nullptr;
 }

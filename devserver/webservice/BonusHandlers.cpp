@@ -132,9 +132,8 @@ Json HelperClaim(RequestContext& ctx) {
     int64_t chips = AppBonus(ctx.store, "help");
     B::SetPlayerValue(ctx.store, "bonus.helper", ctx.session.accountId,
                       Json{{"day", today}, {"count", HelperClaimsToday(ctx, today) + 1}});
-    Json paid =
-        B::PayPackages(ctx, ctx.session.accountId,
-                       Json::array({{{"value", chips}, {"type", "CHIP"}}}), "bonus_helper");
+    Json paid = B::PayPackages(ctx, ctx.session.accountId,
+                               Json::array({{{"value", chips}, {"type", "CHIP"}}}), "bonus_helper");
     return reply::Data(Json{{"packages", paid}});
 }
 
@@ -156,9 +155,8 @@ Json ShareClaim(RequestContext& ctx) {
         throw RequestError("bonus_not_available");
     int64_t chips = AppBonus(ctx.store, "share");
     B::SetPlayerValue(ctx.store, "bonus.share", ctx.session.accountId, Json{{"day", today}});
-    Json paid =
-        B::PayPackages(ctx, ctx.session.accountId,
-                       Json::array({{{"value", chips}, {"type", "CHIP"}}}), "bonus_share");
+    Json paid = B::PayPackages(ctx, ctx.session.accountId,
+                               Json::array({{{"value", chips}, {"type", "CHIP"}}}), "bonus_share");
     return reply::Data(Json{{"packages", paid}});
 }
 

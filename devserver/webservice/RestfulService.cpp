@@ -184,9 +184,8 @@ HttpAnswer RestfulService::DailyWheel(const std::string& method, const std::stri
                     "daily_wheel." + accountId + "." + WebServiceStore::RandomHex(8);
                 ledger.Record(accountId, transactionId, WHEEL_ENTRY, *wheel.pending, WHEEL_ENTRY);
                 const ChipLedger::Applied paid = ledger.Apply(accountId, transactionId);
-                chipPush = nlohmann::ordered_json{{"chip", paid.balance},
-                                                  {"chipChange", *wheel.pending},
-                                                  {"log", WHEEL_ENTRY}};
+                chipPush = nlohmann::ordered_json{
+                    {"chip", paid.balance}, {"chipChange", *wheel.pending}, {"log", WHEEL_ENTRY}};
                 wheel.tokens -= 1;
                 wheel.chipResult = *wheel.pending;
                 wheel.pending.reset();

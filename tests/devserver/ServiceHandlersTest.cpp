@@ -264,8 +264,9 @@ TEST_F(ServiceHandlersTest, HelperAndShareClaimsPayTheConfiguredBonus) {
     // Without a configured amount nothing is paid and the claim stays open.
     app["bonus"].erase("help");
     server->Store().SetConfig("appConfig", app.dump());
+    SetChips(aId, 0);
     EXPECT_EQ(ErrorCode(a->Call(Event("bonus_helper_claim"))), "bonus_not_configured");
-    EXPECT_EQ(Chips(aId), 777 + 333);
+    EXPECT_EQ(Chips(aId), 0);
 }
 
 TEST_F(ServiceHandlersTest, TheShippedConfigurationRewardsEveryVideoOfTheCycle) {
