@@ -43,7 +43,6 @@ using namespace popup_template;
 
 const engine::Color BOX_FACE{0.93f, 0.94f, 0.97f, 1};
 const engine::Color DARK{0.12f, 0.16f, 0.24f, 1};
-const engine::Color GOLD{0.95f, 0.62f, 0.05f, 1};
 const engine::Color GREEN{0.18f, 0.67f, 0.33f, 1};
 const engine::Color MINE{1.0f, 0.93f, 0.62f, 1};
 
@@ -249,8 +248,7 @@ engine::RectTransform& AddWheel(engine::SceneObject& parent, std::vector<engine:
     handler = &wheel.Object().AddComponent<AnimatorHandler>();
     engine::RectTransform& axis = engine::CreateUiObject("RotateAxis", &wheel.Object());
     axis.SetSizeDelta({500, 500});
-    axis.Object().AddComponent<engine::Image>().SetSprite("DailyWheel/Wheel");
-    axis.Object().GetComponent<engine::Image>()->SetColor({0.98f, 0.80f, 0.30f, 1});
+    axis.Object().AddComponent<engine::Image>().SetColor({0.98f, 0.80f, 0.30f, 1});
     for (size_t i = 0; i < count; ++i) {
         // Segment i sits where the wheel's stop angle for it brings it under the pointer.
         const float degrees = 90.0f + 20.0f * static_cast<float>(i);
@@ -342,7 +340,6 @@ void BuildLeaderboardItem(engine::SceneObject& root) {
     engine::RectTransform& icon = engine::CreateUiObject("RankIcon", &positionBox.Object());
     icon.SetSizeDelta({56, 56});
     parts.rankIcon = &icon.Object().AddComponent<engine::Image>();
-    parts.rankIcon->SetColor(GOLD);
     parts.positionBox = &positionBox.Object();
     parts.positionText = &AddLabel(root, "PositionText", {-440, 0}, {110, 50});
     for (size_t i = 0; i < 3; ++i) {
