@@ -195,6 +195,26 @@ TEST_F(RewardScreens, TheVideoBoxCountsTheCycleAndAClaimFliesItsSlot) {
     EXPECT_TRUE(checkers[2]->Checked());
 }
 
+TEST_F(RewardScreens, AVideoOfTheTableWithoutAnItemIsSkipped) {
+    // Six videos configured for a popup of five items: the sixth is left out (and logged).
+    web->Store().SetConfig("bonusConfig", R"({"inviteFriendBonusChip":1,"freeAds":[
+        {"times":1,"packages":[{"value":1,"type":"CHIP"}]},
+        {"times":2,"packages":[{"value":2,"type":"CHIP"}]},
+        {"times":3,"packages":[{"value":3,"type":"CHIP"}]},
+        {"times":4,"packages":[{"value":4,"type":"CHIP"}]},
+        {"times":5,"packages":[{"value":5,"type":"CHIP"}]},
+        {"times":6,"packages":[{"value":6,"type":"CHIP"}]}]})");
+    RestartApp();
+    ASSERT_TRUE(RunUntil(HomeAndConnected)) << "stuck on " << Scene();
+    ASSERT_EQ(krvo::ConfigManager::Instance().BonusConfig()->freeAds.size(), 6u);
+    krvo::GiftAdsPopup::ShowPopup();
+    auto* gifts = dynamic_cast<krvo::GiftAdsPopup*>(Shown(krvo::GiftAdsPopup::NAME));
+    ASSERT_NE(gifts, nullptr);
+    auto items = gifts->Items();
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[4]->AdsData()->times, 5);
+}
+
 TEST_F(RewardScreens, TheHelperIsOfferedOnlyWhileTheServerAllowsAndAFailedVideoReEnablesIt) {
     krvo::ShopPopup::ShowPopup(krvo::ShopPopup::FREE_INDEX);
     BasePopup* shop = Shown("ShopPopup");
