@@ -18,6 +18,7 @@
 #include "screens/MessageTempleDeleteAccountPopup.h"
 #include "screens/ProfilePopupTemplates.h"
 #include "screens/RewardPopupTemplates.h"
+#include "screens/RewardTemplates.h"
 #include "screens/RoadInTemplates.h"
 #include "screens/UpdatePopup.h"
 #include "ui/effects/ShowEffects.h"
@@ -78,6 +79,7 @@ void RegisterScreenPopupTemplates() {
     RegisterRewardPopupTemplates();
     RegisterLobbyTemplates();
     RegisterHomeTemplates();
+    RewardTemplates::Register();
 }
 
 }  // namespace krvo

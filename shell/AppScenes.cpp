@@ -18,6 +18,7 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/HomeTemplates.h"
 #include "screens/LobbyTemplates.h"
+#include "screens/RewardTemplates.h"
 #include "screens/RoadInScenes.h"
 #include "shell/ConfigView.h"
 #include "table/InGameScene.h"
@@ -105,6 +106,12 @@ ScreenBuilder ScreenOf(std::string_view name) {
     }
     if (name == SceneConfig::HOME) {
         return BuildHomeScreen;
+    }
+    if (name == SceneConfig::DAILY_WHEEL) {
+        return RewardTemplates::BuildDailyWheelScene;
+    }
+    if (name == SceneConfig::LEADERBOARD) {
+        return RewardTemplates::BuildLeaderboardScene;
     }
     return nullptr;
 }
