@@ -25,10 +25,13 @@
 #include "screens/GameMenuItem.h"
 #include "screens/Home.h"
 #include "screens/HotNewsManager.h"
+#include "screens/LeaderboardItem.h"
 #include "screens/LeaderboardMenuItem.h"
+#include "screens/LeaderboardMiniBox.h"
 #include "screens/LockBox.h"
 #include "screens/LockFeatureBox.h"
 #include "screens/LuckyTicketMenu.h"
+#include "screens/RewardTemplates.h"
 #include "screens/SendGiftMessageBox.h"
 #include "screens/TopBar.h"
 #include "screens/VipMenuBox.h"
@@ -203,6 +206,30 @@ void AddWheelEntry(engine::SceneObject& content, int32_t slot) {
     item.SetParts(&time, &wheel.Object());
 }
 
+// The rankings' entry, with the top three of the chip ranking drawn small on its card.
+void AddLeaderboardEntry(engine::SceneObject& content, int32_t slot) {
+    engine::RectTransform& card =
+        Card(content, "LeaderboardItem", slot, T("GAME_MENU_LEADERBOARD"));
+    AddEntry<LeaderboardMenuItem>(card);
+    engine::RectTransform& mini = engine::CreateUiObject("LeaderboardMiniBox", &card.Object());
+    mini.SetAnchoredPosition({0, 10});
+    mini.SetSizeDelta({235, 180});
+    std::vector<LeaderboardItem*> rows;
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject& row = engine::Instantiate(
+            *engine::Resources::Load(RewardTemplates::LEADERBOARD_ITEM), &mini.Object());
+        row.SetName("Row" + std::to_string(i));
+        auto& rect = dynamic_cast<engine::RectTransform&>(row.GetTransform());
+        rect.SetLocalScale({0.235f, 0.235f, 1});
+        rect.SetAnchoredPosition({0, 30.0f - 22.0f * static_cast<float>(i)});
+        rows.push_back(row.GetComponent<LeaderboardItem>());
+    }
+    engine::Text& loading = AddLabel(mini.Object(), "Loading", {0, 0}, {230, 40});
+    loading.SetText("...");
+    mini.Object().AddComponent<LeaderboardMiniBox>().SetParts(rows, &loading.Object(),
+                                                              LeaderboardType::Chip);
+}
+
 void BuildCarousel(engine::SceneObject& root, Home& home) {
     engine::RectTransform& menu = engine::CreateUiObject("GameMenu", &root);
     menu.SetAnchoredPosition({0, 10});
@@ -229,8 +256,7 @@ void BuildCarousel(engine::SceneObject& root, Home& home) {
     AddLotteryEntry(content.Object(), slot++);
     AddWheelEntry(content.Object(), slot++);
     AddEntry<ChatGameMenuItem>(Card(content.Object(), "ChatItem", slot++, T("GAME_MENU_CHAT")));
-    AddEntry<LeaderboardMenuItem>(
-        Card(content.Object(), "LeaderboardItem", slot++, T("GAME_MENU_LEADERBOARD")));
+    AddLeaderboardEntry(content.Object(), slot++);
     AddEntry<VipMenuBox>(Card(content.Object(), "VipItem", slot++, "VIP"));
 
     auto& scroll = menu.Object().AddComponent<engine::ScrollView>();
