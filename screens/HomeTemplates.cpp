@@ -201,7 +201,8 @@ void AddWheelEntry(engine::SceneObject& content, int32_t slot) {
     engine::RectTransform& card = Card(content, "DailyWheelItem", slot, T("GAME_MENU_DAILY_WHEEL"));
     auto& item = AddEntry<DailyWheelItem>(card);
     TimeBox& time = AddTimeBox(card.Object(), "Countdown", {0, -40});
-    engine::RectTransform& wheel = Panel(card.Object(), "Wheel", {0, 0}, {140, 140}, GOLD);
+    engine::RectTransform& wheel =
+        Panel(card.Object(), "Wheel", {0, 0}, {140, 140}, engine::Color::White());
     wheel.Object().GetComponent<engine::Image>()->SetSprite("Home/Wheel");
     item.SetParts(&time, &wheel.Object());
 }
@@ -323,11 +324,14 @@ void BuildTopBar(engine::SceneObject& root) {
 
     // Filled with the rewarded-ads box by its own screen.
     engine::RectTransform& ads = engine::CreateUiObject("RewardAdsBox", &bar.Object());
-    ads.SetAnchoredPosition({390, 0});
+    ads.SetAnchoredPosition({370, 0});
     ads.SetSizeDelta({200, 70});
 
-    engine::Button& options = AddButton(bar.Object(), "OptionButton", "≡", {590, 0});
-    options.Object().GetComponent<engine::RectTransform>()->SetSizeDelta({76, 70});
+    engine::Button& options =
+        AddButton(bar.Object(), "OptionButton", T("HOME_SETTING_BUTTON"), {565, 0});
+    options.Object().GetComponent<engine::RectTransform>()->SetSizeDelta({130, 70});
+    options.Object().FindChild("Text")->GetComponent<engine::RectTransform>()->SetSizeDelta(
+        {126, 66});
     options.Object().AddComponent<OpenOptionPopupButton>().SetButton(&options);
 }
 
@@ -345,6 +349,8 @@ void BuildBottomBar(engine::SceneObject& root) {
     auto& messageBox = badge.Object().AddComponent<MessageBox>();
     messageBox.SetParts(&badge.Object(), &count, false);
     badge.Object().AddComponent<SendGiftMessageBox>().SetMessageBox(&messageBox);
+    // Nothing counts the gifts to send yet: the badge stays as set, hidden.
+    badge.Object().SetActive(false);
 }
 
 void BuildTicker(engine::SceneObject& root) {
