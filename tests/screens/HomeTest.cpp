@@ -167,6 +167,13 @@ TEST_F(HomeTest, TheHomeButtonsLeadWhereTheySay) {
     EXPECT_EQ(create->VariantId(), 3);
     CloseAll();
 
+    ASSERT_TRUE(driver.Tap("Home/LobbyButton"));
+    ASSERT_TRUE(RunUntil([] { return Scene() == "Lobby"; }));
+    EXPECT_EQ(krvo::TableManager::Instance().VariantId, 3);
+    Controller().GotoHome();
+    ASSERT_TRUE(RunUntil([] { return Scene() == "Home" && krvo::GameMenu::Instance(); }));
+    Settle();
+
     ASSERT_TRUE(driver.Tap("Home/BottomBar/FriendButton"));
     ASSERT_TRUE(RunUntil([] { return Scene() == "Friend"; }));
     Controller().GotoHome();

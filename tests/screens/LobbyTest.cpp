@@ -2,6 +2,9 @@
 // of locked variants, the create-table and quick-join popups, joining and leaving.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "backend/ConfigManager.h"
 #include "devserver/TableTestSupport.h"
 #include "devserver/webservice/AccountProfiles.h"
+#include "devserver/webservice/DefaultConfig.h"
 #include "foundation/SceneConfig.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/ui/ScrollView.h"
@@ -102,6 +106,45 @@ protected:
 
     // The variant of the last subscription sent (the table manager tells the controller).
     static int32_t SubscribedVariant() { return Controller().VariantHome; }
+
+    // Another player opens a table of variant 1 over its own connection.
+    void OpenOtherTable() {
+        wstest::Client webClient(web->Port());
+        other = tabletest::DriverFor(webClient.DeviceLogin("lobby-other"), web->Store(), 50'000);
+        bool loggedIn = false;
+        auto login = other->client.LoginHandler.Subscribe(
+            [&](const platform::RealtimeLogin&) { loggedIn = true; });
+        platform::RealtimeSettings settings;
+        settings.port = realtime->Port();
+        settings.zone = ZONE;
+        auto connection =
+            other->client.ConnectionHandler.Subscribe([&](bool ok, const std::string&) {
+                if (ok)
+                    other->client.Login(other->accountId, other->token, ZONE);
+            });
+        other->client.Connect(settings);
+        ASSERT_TRUE(PumpOther([&] { return loggedIn; }));
+        other->Send("t.20", platform::ParamObject()
+                                .PutInt("v", 1)
+                                .PutInt("tableType", 0)
+                                .PutInt("gameType", 0)
+                                .PutLong("b", 1000)
+                                .PutUtfString("tit", "Other"));
+        ASSERT_TRUE(PumpOther([&] { return other->tableId >= 0; }));
+    }
+    bool PumpOther(const std::function<bool()>& done) {
+        return RunUntil([&] {
+            other->client.ProcessEvents();
+            return done();
+        });
+    }
+    void TearDown() override {
+        if (other)
+            other->client.Disconnect();
+        ScreenWorld::TearDown();
+    }
+
+    std::unique_ptr<tabletest::Driver> other;
 };
 
 TEST_F(LobbyTest, RowsAreBuiltTwentyAFrameAndANewListRestartsTheBuild) {
@@ -292,39 +335,10 @@ TEST_F(LobbyTest, QuickJoinRefusesALockedVariantAndSendsTheSizeTheBoxShowsWhiche
 }
 
 TEST_F(LobbyTest, JoinChecksChipsAndSeatsThePlayerAtAnotherPlayersTable) {
-    // Another player opens a table of variant 1 over its own connection.
-    wstest::Client webClient(web->Port());
-    std::unique_ptr<tabletest::Driver> other =
-        tabletest::DriverFor(webClient.DeviceLogin("lobby-other"), web->Store(), 50'000);
-    bool loggedIn = false;
-    auto login = other->client.LoginHandler.Subscribe(
-        [&](const platform::RealtimeLogin&) { loggedIn = true; });
-    platform::RealtimeSettings settings;
-    settings.port = realtime->Port();
-    settings.zone = ZONE;
-    auto connection = other->client.ConnectionHandler.Subscribe([&](bool ok, const std::string&) {
-        if (ok)
-            other->client.Login(other->accountId, other->token, ZONE);
-    });
-    other->client.Connect(settings);
-    auto pumpOther = [&](const std::function<bool()>& done) {
-        return RunUntil([&] {
-            other->client.ProcessEvents();
-            return done();
-        });
-    };
-    ASSERT_TRUE(pumpOther([&] { return loggedIn; }));
-    other->Send("t.20", platform::ParamObject()
-                            .PutInt("v", 1)
-                            .PutInt("tableType", 0)
-                            .PutInt("gameType", 0)
-                            .PutLong("b", 1000)
-                            .PutUtfString("tit", "Other"));
-    ASSERT_TRUE(pumpOther([&] { return other->tableId >= 0; }));
-
+    ASSERT_NO_FATAL_FAILURE(OpenOtherTable());
     krvo::Lobby* lobby = OpenLobby(1);
     ASSERT_NE(lobby, nullptr);
-    ASSERT_TRUE(pumpOther(
+    ASSERT_TRUE(PumpOther(
         [&] { return ShownCount(*lobby) == 1 && lobby->Rows()[0]->Table.Id == other->tableId; }));
     const std::string row = krvo::UiDriver::PathOf(lobby->Rows()[0]->Object());
 
@@ -339,11 +353,40 @@ TEST_F(LobbyTest, JoinChecksChipsAndSeatsThePlayerAtAnotherPlayersTable) {
 
     SetMyChips(chips);
     ASSERT_TRUE(driver.Tap(row + "/JoinButton"));
-    ASSERT_TRUE(pumpOther([] { return TableManager::Instance().Id >= 0; }));
+    ASSERT_TRUE(PumpOther([] { return TableManager::Instance().Id >= 0; }));
     EXPECT_EQ(TableManager::Instance().Id, other->tableId);
     EXPECT_FALSE(TableManager::Instance().IsSpectator);
-    ASSERT_TRUE(pumpOther([] { return Scene() == krvo::SceneConfig::IN_GAME; }));
-    other->client.Disconnect();
+    ASSERT_TRUE(PumpOther([] { return Scene() == krvo::SceneConfig::IN_GAME; }));
+}
+
+TEST_F(LobbyTest, WatchingNeedsNoChipsAndSeatsThePlayerAsASpectator) {
+    ASSERT_NO_FATAL_FAILURE(OpenOtherTable());
+    krvo::Lobby* lobby = OpenLobby(1);
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(PumpOther([&] { return ShownCount(*lobby) == 1; }));
+    SetMyChips(10);
+    ASSERT_TRUE(driver.Tap(krvo::UiDriver::PathOf(lobby->Rows()[0]->Object()) + "/ViewButton"));
+    ASSERT_TRUE(PumpOther([] { return TableManager::Instance().IsSpectator; }));
+    EXPECT_EQ(TableManager::Instance().Id, other->tableId);
+}
+
+TEST_F(LobbyTest, AVariantWithoutTitlesGivesAnEmptyTitle) {
+    std::ifstream in(devserver::DefaultConfigPath());
+    devserver::Json app = devserver::Json::parse(in).at("appConfig");
+    app["variants"][1]["titles"] = devserver::Json::array();
+    web->Store().SetConfig("appConfig", app.dump());
+    bool done = false;
+    krvo::ConfigManager::Instance().GetConfigs([&] { done = true; }, {});
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    ASSERT_TRUE(krvo::ConfigManager::Instance().App()->variants[1].titles.empty());
+
+    auto* popup = krvo::CreateTablePopup::ShowPopup(1);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(Shown("CreateTablePopup"), nullptr);
+    EXPECT_EQ(popup->Title(), "");
+    ASSERT_TRUE(Tap(*popup, "ChangeTitleButton"));
+    EXPECT_EQ(popup->Title(), "");
+    EXPECT_EQ(Widget(*popup, "TitleTableText")->GetComponent<engine::Text>()->GetText(), "");
 }
 
 TEST_F(LobbyTest, LeavingTheLobbyUnsubscribes) {
