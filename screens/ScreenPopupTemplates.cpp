@@ -12,10 +12,13 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/AccountPopupTemplates.h"
 #include "screens/BanPopup.h"
+#include "screens/HomeTemplates.h"
 #include "screens/LevelUpPopup.h"
+#include "screens/LobbyTemplates.h"
 #include "screens/MessageTempleDeleteAccountPopup.h"
 #include "screens/ProfilePopupTemplates.h"
 #include "screens/RewardPopupTemplates.h"
+#include "screens/RewardTemplates.h"
 #include "screens/RoadInTemplates.h"
 #include "screens/UpdatePopup.h"
 #include "ui/effects/ShowEffects.h"
@@ -74,6 +77,9 @@ void RegisterScreenPopupTemplates() {
     engine::Resources::Register(PathOf(LevelUpPopup::LEVEL_UP_POPUP), BuildLevelUp);
     RegisterAccountPopupTemplates();
     RegisterRewardPopupTemplates();
+    RegisterLobbyTemplates();
+    RegisterHomeTemplates();
+    RewardTemplates::Register();
 }
 
 }  // namespace krvo
