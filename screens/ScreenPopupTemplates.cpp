@@ -12,7 +12,9 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/AccountPopupTemplates.h"
 #include "screens/BanPopup.h"
+#include "screens/HomeTemplates.h"
 #include "screens/LevelUpPopup.h"
+#include "screens/LobbyTemplates.h"
 #include "screens/MessageTempleDeleteAccountPopup.h"
 #include "screens/ProfilePopupTemplates.h"
 #include "screens/RewardPopupTemplates.h"
@@ -75,6 +77,8 @@ void RegisterScreenPopupTemplates() {
     engine::Resources::Register(PathOf(LevelUpPopup::LEVEL_UP_POPUP), BuildLevelUp);
     RegisterAccountPopupTemplates();
     RegisterRewardPopupTemplates();
+    RegisterLobbyTemplates();
+    RegisterHomeTemplates();
     RewardTemplates::Register();
 }
 

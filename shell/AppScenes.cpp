@@ -16,6 +16,8 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "screens/HomeTemplates.h"
+#include "screens/LobbyTemplates.h"
 #include "screens/RewardTemplates.h"
 #include "screens/RoadInScenes.h"
 #include "shell/ConfigView.h"
@@ -98,6 +100,12 @@ ScreenBuilder ScreenOf(std::string_view name) {
     }
     if (name == SceneConfig::IN_GAME) {
         return BuildInGameScene;
+    }
+    if (name == SceneConfig::LOBBY) {
+        return BuildLobbyScreen;
+    }
+    if (name == SceneConfig::HOME) {
+        return BuildHomeScreen;
     }
     if (name == SceneConfig::DAILY_WHEEL) {
         return RewardTemplates::BuildDailyWheelScene;
