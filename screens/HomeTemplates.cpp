@@ -25,11 +25,14 @@
 #include "screens/GameMenuItem.h"
 #include "screens/Home.h"
 #include "screens/HotNewsManager.h"
+#include "screens/LeaderboardItem.h"
 #include "screens/LeaderboardMenuItem.h"
+#include "screens/LeaderboardMiniBox.h"
 #include "screens/LockBox.h"
 #include "screens/LockFeatureBox.h"
 #include "screens/LuckyTicketMenu.h"
 #include "screens/RewardAdsBox.h"
+#include "screens/RewardTemplates.h"
 #include "screens/SendGiftMessageBox.h"
 #include "screens/TopBar.h"
 #include "screens/VipMenuBox.h"
@@ -199,9 +202,34 @@ void AddWheelEntry(engine::SceneObject& content, int32_t slot) {
     engine::RectTransform& card = Card(content, "DailyWheelItem", slot, T("GAME_MENU_DAILY_WHEEL"));
     auto& item = AddEntry<DailyWheelItem>(card);
     TimeBox& time = AddTimeBox(card.Object(), "Countdown", {0, -40});
-    engine::RectTransform& wheel = Panel(card.Object(), "Wheel", {0, 0}, {140, 140}, GOLD);
+    engine::RectTransform& wheel =
+        Panel(card.Object(), "Wheel", {0, 0}, {140, 140}, engine::Color::White());
     wheel.Object().GetComponent<engine::Image>()->SetSprite("Home/Wheel");
     item.SetParts(&time, &wheel.Object());
+}
+
+// The rankings' entry, with the top three of the chip ranking drawn small on its card.
+void AddLeaderboardEntry(engine::SceneObject& content, int32_t slot) {
+    engine::RectTransform& card =
+        Card(content, "LeaderboardItem", slot, T("GAME_MENU_LEADERBOARD"));
+    AddEntry<LeaderboardMenuItem>(card);
+    engine::RectTransform& mini = engine::CreateUiObject("LeaderboardMiniBox", &card.Object());
+    mini.SetAnchoredPosition({0, 10});
+    mini.SetSizeDelta({235, 180});
+    std::vector<LeaderboardItem*> rows;
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject& row = engine::Instantiate(
+            *engine::Resources::Load(RewardTemplates::LEADERBOARD_ITEM), &mini.Object());
+        row.SetName("Row" + std::to_string(i));
+        auto& rect = dynamic_cast<engine::RectTransform&>(row.GetTransform());
+        rect.SetLocalScale({0.235f, 0.235f, 1});
+        rect.SetAnchoredPosition({0, 30.0f - 22.0f * static_cast<float>(i)});
+        rows.push_back(row.GetComponent<LeaderboardItem>());
+    }
+    engine::Text& loading = AddLabel(mini.Object(), "Loading", {0, 0}, {230, 40});
+    loading.SetText("...");
+    mini.Object().AddComponent<LeaderboardMiniBox>().SetParts(rows, &loading.Object(),
+                                                              LeaderboardType::Chip);
 }
 
 void BuildCarousel(engine::SceneObject& root, Home& home) {
@@ -230,8 +258,7 @@ void BuildCarousel(engine::SceneObject& root, Home& home) {
     AddLotteryEntry(content.Object(), slot++);
     AddWheelEntry(content.Object(), slot++);
     AddEntry<ChatGameMenuItem>(Card(content.Object(), "ChatItem", slot++, T("GAME_MENU_CHAT")));
-    AddEntry<LeaderboardMenuItem>(
-        Card(content.Object(), "LeaderboardItem", slot++, T("GAME_MENU_LEADERBOARD")));
+    AddLeaderboardEntry(content.Object(), slot++);
     AddEntry<VipMenuBox>(Card(content.Object(), "VipItem", slot++, "VIP"));
 
     auto& scroll = menu.Object().AddComponent<engine::ScrollView>();
@@ -297,14 +324,17 @@ void BuildTopBar(engine::SceneObject& root) {
     gems.Object().AddComponent<HomeGemBox>().SetGemBox(&gem);
 
     engine::RectTransform& ads = engine::CreateUiObject("RewardAdsBox", &bar.Object());
-    ads.SetAnchoredPosition({390, 0});
+    ads.SetAnchoredPosition({370, 0});
     ads.SetSizeDelta({200, 70});
     if (auto box = engine::Resources::Load(RewardAdsBox::TEMPLATE)) {
         engine::Instantiate(*box, &ads.Object()).SetName("Box");
     }
 
-    engine::Button& options = AddButton(bar.Object(), "OptionButton", "≡", {590, 0});
-    options.Object().GetComponent<engine::RectTransform>()->SetSizeDelta({76, 70});
+    engine::Button& options =
+        AddButton(bar.Object(), "OptionButton", T("HOME_SETTING_BUTTON"), {565, 0});
+    options.Object().GetComponent<engine::RectTransform>()->SetSizeDelta({130, 70});
+    options.Object().FindChild("Text")->GetComponent<engine::RectTransform>()->SetSizeDelta(
+        {126, 66});
     options.Object().AddComponent<OpenOptionPopupButton>().SetButton(&options);
 }
 
@@ -322,6 +352,8 @@ void BuildBottomBar(engine::SceneObject& root) {
     auto& messageBox = badge.Object().AddComponent<MessageBox>();
     messageBox.SetParts(&badge.Object(), &count, false);
     badge.Object().AddComponent<SendGiftMessageBox>().SetMessageBox(&messageBox);
+    // Nothing counts the gifts to send yet: the badge stays as set, hidden.
+    badge.Object().SetActive(false);
 }
 
 void BuildTicker(engine::SceneObject& root) {

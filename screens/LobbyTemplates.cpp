@@ -40,7 +40,7 @@ constexpr std::array<const char*, 2> GAME_TYPE_CARDS{"Lobby/GameTypeNormal",
 constexpr std::array<const char*, 2> GAME_TYPE_KEYS{"game_type_nhatnhiba", "game_type_demla"};
 constexpr engine::Color BACKGROUND{0.07f, 0.26f, 0.36f, 1.0f};
 constexpr engine::Color ROW_FACE{0.93f, 0.89f, 0.80f, 1.0f};
-constexpr engine::Color SEAT{0.30f, 0.55f, 0.35f, 1.0f};
+constexpr engine::Color SEAT{1.0f, 1.0f, 1.0f, 1.0f};  // the seat sprites' own colours
 constexpr engine::Color LIGHT_INK{0.95f, 0.95f, 0.92f, 1.0f};
 constexpr engine::Color TAB_ACTIVE{1.0f, 0.85f, 0.25f, 1.0f};
 constexpr int32_t TAB_COUNT = 5;
@@ -56,6 +56,12 @@ engine::RectTransform& Panel(engine::SceneObject& parent, std::string name, engi
     rect.SetSizeDelta(size);
     rect.Object().AddComponent<engine::Image>().SetColor(color);
     return rect;
+}
+
+engine::Button& AddClose(engine::SceneObject& view, engine::Vector2 at) {
+    engine::Button& close = AddButton(view, "CloseButton", "X", at);
+    close.Object().GetComponent<engine::RectTransform>()->SetSizeDelta({64, 56});
+    return close;
 }
 
 void BuildRow(engine::SceneObject& root) {
@@ -161,7 +167,7 @@ void BuildCreateTable(engine::SceneObject& root) {
                                        T("CREATE_TABLE_POPUP_LABEL_CREATE_TABLE"), {150, -175});
     popup.SetButtons(&create, &changeTitle, &changeVariant);
     popup.SetParts(&betSlider, &title, &variant, &lock, &tableType, &gameType);
-    popup.SetCloseButton(&AddButton(view, "CloseButton", "X", {370, 250}));
+    popup.SetCloseButton(&AddClose(view, {370, 250}));
 }
 
 void BuildQuickJoin(engine::SceneObject& root) {
@@ -177,7 +183,7 @@ void BuildQuickJoin(engine::SceneObject& root) {
     engine::Button& full =
         AddButton(view, "FullButton", T("QUICK_JOIN_POPUP_FULL_BUTTON"), {130, -150});
     popup.SetParts(&solo, &full, &gameType, &tableType, &variant, &lock);
-    popup.SetCloseButton(&AddButton(view, "CloseButton", "X", {320, 190}));
+    popup.SetCloseButton(&AddClose(view, {320, 190}));
 }
 
 // The scrolling list of rows: returns the rows' parent.
@@ -218,7 +224,7 @@ void BuildLobbyPopup(engine::SceneObject& root) {
     engine::RectTransform& content = AddTableList(view, {0, -20}, {1100, 540}, scroll);
     engine::SceneObject& base = engine::Instantiate(*engine::Resources::Load(ROW), &view);
     popup.SetParts(base.GetComponent<LobbyPopupItem>(), &content, scroll);
-    popup.SetCloseButton(&AddButton(view, "CloseButton", "X", {540, 280}));
+    popup.SetCloseButton(&AddClose(view, {540, 280}));
 }
 
 }  // namespace

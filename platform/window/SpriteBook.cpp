@@ -378,6 +378,34 @@ void SpriteBook::DrawStartSprites() {
         medal.Fill(medals[i], [](float x, float y) { return InCircle(x, y, 32, 32, 28); });
         Add("Leaderboard/Rank" + std::to_string(i + 1), 64, 64, medal.Data());
     }
+    // The lobby's seats (a free ring, a taken disc), the lock icon and home's wheel.
+    Pixels freeSeat(64, 64);
+    freeSeat.Fill(WHITE, [](float x, float y) {
+        return InCircle(x, y, 32, 32, 28) && !InCircle(x, y, 32, 32, 22);
+    });
+    Add("Lobby/SeatEmpty", 64, 64, freeSeat.Data());
+    Pixels takenSeat(64, 64);
+    takenSeat.Fill({30, 90, 50, 255}, [](float x, float y) { return InCircle(x, y, 32, 32, 28); });
+    takenSeat.Fill(GOLD, [](float x, float y) {
+        return InCircle(x, y, 32, 24, 9) || (y > 36 && y < 52 && InCircle(x, y, 32, 56, 18));
+    });
+    Add("Lobby/SeatFull", 64, 64, takenSeat.Data());
+    Pixels lock(64, 64);
+    lock.Fill(WHITE, [](float x, float y) {
+        return (InCircle(x, y, 32, 24, 14) && !InCircle(x, y, 32, 24, 9) && y < 28) ||
+               InRoundedRect(x, y, 14, 26, 50, 56, 5);
+    });
+    Add("UI/Lock", 64, 64, lock.Data());
+    Pixels wheel(128, 128);
+    const Paint slices[] = {GOLD, RED, {50, 120, 220, 255}, {46, 170, 84, 255}};
+    for (int i = 0; i < 8; ++i) {
+        wheel.Fill(slices[i % 4], [i](float x, float y) {
+            const float a = std::atan2(y - 64, x - 64) + static_cast<float>(M_PI);
+            const int slice = static_cast<int>(a / (static_cast<float>(M_PI) / 4)) % 8;
+            return slice == i && InCircle(x, y, 64, 64, 60);
+        });
+    }
+    Add("Home/Wheel", 128, 128, wheel.Data());
     (void)DrawOnDemand("Avatar/default");
 }
 

@@ -11,6 +11,7 @@
 #include "backend/ConfigManager.h"
 #include "backend/DailyWheelManager.h"
 #include "backend/HotnewsService.h"
+#include "backend/LeaderboardManager.h"
 #include "backend/WebserviceManager.h"
 #include "devserver/webservice/AccountProfiles.h"
 #include "devserver/webservice/DefaultConfig.h"
@@ -27,6 +28,7 @@
 #include "screens/GameMenuEffect.h"
 #include "screens/Home.h"
 #include "screens/HotNewsManager.h"
+#include "screens/LeaderboardMiniBox.h"
 #include "screens/LockFeatureBox.h"
 #include "screens/LuckyTicketMenu.h"
 #include "table/TableManager.h"
@@ -395,6 +397,55 @@ TEST_F(HomeTest, NoCentreSoundPlaysInTheFirstSecond) {
     engineLoop->Advance(1.0);
     Centre("Variant3");
     EXPECT_FALSE(sounds.empty());
+}
+
+TEST_F(HomeTest, TheSmallRankingShowsAsManyRowsAsTheListHas) {
+    engine::SceneObject* mini = InMenu("LeaderboardItem/LeaderboardMiniBox");
+    ASSERT_NE(mini, nullptr);
+    auto* box = mini->GetComponent<krvo::LeaderboardMiniBox>();
+    // The kept chip ranking of the login (this player alone, or more).
+    ASSERT_TRUE(RunUntil([&] { return !mini->FindChild("Loading")->ActiveSelf(); }));
+    const size_t kept = krvo::LeaderboardManager::Instance().ChipRanks().size();
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(mini->FindChild("Row" + std::to_string(i))->ActiveSelf(), i < kept) << i;
+
+    krvo::LeaderboardManager::Rows rows(2);
+    rows[0].rank = 1;
+    rows[0].userId = MyId();
+    rows[1].rank = 2;
+    rows[1].userId = "someone";
+    box->ShowList(rows);
+    EXPECT_TRUE(mini->FindChild("Row0")->ActiveSelf());
+    EXPECT_TRUE(mini->FindChild("Row1")->ActiveSelf());
+    EXPECT_FALSE(mini->FindChild("Row2")->ActiveSelf());
+    box->ShowList({});
+    for (const char* row : {"Row0", "Row1", "Row2"})
+        EXPECT_FALSE(mini->FindChild(row)->ActiveSelf());
+}
+
+TEST_F(HomeTest, ARepliesAfterHomeIsGoneTouchNothingAndAFailedOneLeavesTheLoading) {
+    // The dice entry asks for the lock as home opens; home goes before the answer comes.
+    krvo::BauCuaService::Instance().RemainTime = -1;
+    Controller().GotoScene("Level");
+    ASSERT_TRUE(RunUntil([] { return Scene() == "Level"; }));
+    Controller().GotoHome();
+    ASSERT_TRUE(RunUntil([] {
+        return krvo::GameMenu::Instance() && InMenu("BauCuaItem/Loading") != nullptr &&
+               InMenu("BauCuaItem/Loading")->ActiveSelf();
+    }));
+    Controller().GotoScene("Level");
+    ASSERT_TRUE(RunUntil([] { return krvo::BauCuaService::Instance().RemainTime >= 0; }));
+    Settle(5);
+    EXPECT_EQ(Scene(), "Level");
+
+    // Offline, the answer never comes: the entry keeps loading and stays shut.
+    GoHomeAgain();
+    web->Stop();
+    krvo::BauCuaService::Instance().RemainTime = -1;
+    GoHomeAgain();
+    Settle(30);
+    EXPECT_TRUE(InMenu("BauCuaItem/Loading")->ActiveSelf());
+    EXPECT_TRUE(EntryOf<krvo::BauCuaMenuItem>("BauCuaItem")->IsLocked());
 }
 
 }  // namespace
