@@ -44,7 +44,11 @@ void FillTheRanking(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Engine core{engine::ClockKind::Manual};
     krvo::LeaderboardBox& box = BuildScene();
-    core.Step();
+    // The scene selects its first tab, whose box then asks for its ranking: done before the
+    // ranking is put in by hand.
+    for (int i = 0; i < 5; ++i) {
+        core.Step();
+    }
     const auto rows = Ranking();
     const krvo::Leaderboard mine{1234, "me", 5};
     uint64_t allocations = 0;
@@ -70,7 +74,11 @@ void FramesWithTheRanking(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Engine core{engine::ClockKind::Manual};
     krvo::LeaderboardBox& box = BuildScene();
-    core.Step();
+    // The scene selects its first tab, whose box then asks for its ranking: done before the
+    // ranking is put in by hand.
+    for (int i = 0; i < 5; ++i) {
+        core.Step();
+    }
     box.ShowList(Ranking(), krvo::Leaderboard{1234, "me", 5});
     // Past the batch lookup's first second: the requests for the rows' accounts are sent.
     for (int i = 0; i < 90; ++i) {

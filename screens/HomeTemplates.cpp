@@ -31,6 +31,7 @@
 #include "screens/LockBox.h"
 #include "screens/LockFeatureBox.h"
 #include "screens/LuckyTicketMenu.h"
+#include "screens/RewardAdsBox.h"
 #include "screens/RewardTemplates.h"
 #include "screens/SendGiftMessageBox.h"
 #include "screens/TopBar.h"
@@ -322,10 +323,12 @@ void BuildTopBar(engine::SceneObject& root) {
     gem.SetLabel(&gemText);
     gems.Object().AddComponent<HomeGemBox>().SetGemBox(&gem);
 
-    // Filled with the rewarded-ads box by its own screen.
     engine::RectTransform& ads = engine::CreateUiObject("RewardAdsBox", &bar.Object());
     ads.SetAnchoredPosition({370, 0});
     ads.SetSizeDelta({200, 70});
+    if (auto box = engine::Resources::Load(RewardAdsBox::TEMPLATE)) {
+        engine::Instantiate(*box, &ads.Object()).SetName("Box");
+    }
 
     engine::Button& options =
         AddButton(bar.Object(), "OptionButton", T("HOME_SETTING_BUTTON"), {565, 0});

@@ -131,21 +131,25 @@ TEST_F(SmallServicesTest, RewardedAdsCountFiveThenWait) {
         ++shown;
         done(watched);
     };
-    // The default table rewards three ads; the local backend allows those three.
-    for (int i = 0; i < 3; ++i) {
+    // The shipped table rewards all five ads of a cycle; the local backend allows those five.
+    for (int i = 0; i < 5; ++i) {
         bool done = false;
         rewards.ClaimRewardAds([&](const auto&) { done = true; }, {});
         ASSERT_TRUE(Await(done));
         EXPECT_EQ(LastSent("bonus_ads_claim")["count"], 1.0 + i);
+        if (i == 2) {
+            EXPECT_EQ(rewards.NumberReward, 2);
+            EXPECT_TRUE(rewards.IsClaimed(3));
+            EXPECT_FALSE(rewards.IsClaimed(4));
+            EXPECT_EQ(krvo::StorageManager::LoadInt(krvo::RewardManager::NUMBER_REWARD_KEY), 2);
+        }
     }
-    EXPECT_EQ(rewards.NumberReward, 2);
-    EXPECT_TRUE(rewards.IsClaimed(3));
-    EXPECT_FALSE(rewards.IsClaimed(4));
-    EXPECT_EQ(krvo::StorageManager::LoadInt(krvo::RewardManager::NUMBER_REWARD_KEY), 2);
+    EXPECT_EQ(rewards.NumberReward, 0);
+    EXPECT_TRUE(rewards.IsClaimed(5));
 
-    // The backend refuses the fourth: the count stays.
-    EXPECT_EQ(ErrorOf([&](auto onError) { rewards.ClaimRewardAds({}, onError); }),
-              "bonus_not_configured");
+    // The backend refuses a sixth before its wait is over: the count stays.
+    rewards.NumberReward = 2;
+    EXPECT_EQ(ErrorOf([&](auto onError) { rewards.ClaimRewardAds({}, onError); }), "ads_limit");
     EXPECT_EQ(rewards.NumberReward, 2);
 
     watched = false;

@@ -245,7 +245,7 @@ TEST_F(LanguageManagerTest, TheLocalBackendPackageLoadsWithoutClashes) {
 
 TEST(LanguageTableTest, HoldsTheKeysOnceWithBothTexts) {
     auto rows = LanguageTable::Rows();
-    EXPECT_EQ(rows.size(), 289u);
+    EXPECT_EQ(rows.size(), 294u);
     std::set<std::string> keys;
     for (const auto& row : rows) {
         EXPECT_TRUE(keys.insert(row.key).second) << "repeated " << row.key;

@@ -215,6 +215,27 @@ TEST_F(RewardScreens, AVideoOfTheTableWithoutAnItemIsSkipped) {
     EXPECT_EQ(items[4]->AdsData()->times, 5);
 }
 
+TEST_F(RewardScreens, TheTopBarsVideoBadgeCountsTheRewardsLeftAndOpensTheFreeTab) {
+    krvo::RewardManager& rewards = *krvo::RewardManager::Instance();
+    ASSERT_EQ(Scene(), "Home");
+    engine::SceneObject* badge = InScene("TopBar/RewardAdsBox/Box");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->FindChild("Root")->ActiveSelf());
+    EXPECT_EQ(badge->FindChild("Root/RewardNotiBox/Text")->GetComponent<engine::Text>()->GetText(),
+              std::to_string(rewards.NumberReward));
+    rewards.NumberReward = 0;
+    rewards.HasRewardHander.Raise();
+    EXPECT_FALSE(badge->FindChild("Root")->ActiveSelf()) << "no reward left, no badge";
+    rewards.NumberReward = 4;
+    rewards.HasRewardHander.Raise();
+    CloseAll();
+    ASSERT_TRUE(TapInScene("TopBar/RewardAdsBox/Box/Root/ShopButton"));
+    BasePopup* shop = Shown("ShopPopup");
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(Widget(*shop, "Tabs/FreeContent")->ActiveSelf());
+    EXPECT_FALSE(Widget(*shop, "Tabs/ChipContent")->ActiveSelf());
+}
+
 TEST_F(RewardScreens, TheHelperIsOfferedOnlyWhileTheServerAllowsAndAFailedVideoReEnablesIt) {
     krvo::ShopPopup::ShowPopup(krvo::ShopPopup::FREE_INDEX);
     BasePopup* shop = Shown("ShopPopup");
