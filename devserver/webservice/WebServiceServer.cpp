@@ -131,6 +131,8 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
     RegisterShopHandlers(_router);
     RegisterVipHandlers(_router);
     RegisterSaveMoneyHandlers(_router);
+    RegisterBorderHandlers(_router);
+    RegisterTransferHandlers(_router);
     LoadLanguagePackage();
 }
 
