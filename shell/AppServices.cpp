@@ -22,6 +22,7 @@
 #include "screens/Extension.h"
 #include "screens/MiniProfilePopup.h"
 #include "screens/ProfilePopup.h"
+#include "screens/SocialLinks.h"
 #include "shell/KRVO_Controller.h"
 #include "table/CardStyleManager.h"
 #include "table/InGame.h"
@@ -90,6 +91,20 @@ void RegisterAppServices() {
              [](const std::string& title, const std::string& content) {
                  Extension::Message(title, content, {}, 0);
              }});
+    // The profile, border and avatar popups' routes.
+    SocialLinks::Set({.showNotEnoughGem =
+                          [] {
+                              if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                                  controller->ShowNotEnoughGem();
+                              }
+                          },
+                      .gotoStore =
+                          [] {
+                              if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                                  controller->GotoStore();
+                              }
+                          },
+                      .joinDiceRoom = {}});
     // The table shows the card faces of the style the player chose.
     CardStyleManager::StyleSource = [] {
         const KRVO_Controller* controller = KRVO_Controller::Instance();

@@ -115,6 +115,11 @@ Json Registration(RequestContext& ctx) {
         auto account = ctx.store.CreateAccount(std::nullopt, userName, hash,
                                                engine::text::Left(oldName, kMaxDisplayNameChars));
         old.Bind(carried, account.id);
+        // The old player set up their name long ago: no new-player steps.
+        Statement(ctx.store.Db(), "UPDATE accounts SET new_player = 0 WHERE id = ?1")
+            .Bind(1, account.id)
+            .Run();
+        account.newPlayer = false;
         bind.Commit();
         return SignIn(ctx, account);
     }

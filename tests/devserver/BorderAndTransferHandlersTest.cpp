@@ -126,6 +126,7 @@ TEST_F(BorderAndTransferHandlersTest, AnOldAccountIsRegisteredOnceAndTakesItsOwn
     ASSERT_EQ(ErrorCode(signedIn), "");
     const std::string id = signedIn["userId"];
     EXPECT_EQ(Account(id).name, "Old <b>Timer</b>");
+    EXPECT_FALSE(signedIn["newPlayer"].get<bool>()) << "no new-player steps";
     EXPECT_EQ(ErrorCode(Register(*Connect(), "other@x.org", "old-1")), "account_id_existed");
 
     // The request's own numbers are not what is taken.
