@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "devserver/realtime/BauCuaRoomExtension.h"
 #include "devserver/realtime/CardZoneExtension.h"
 #include "devserver/realtime/RealtimeServer.h"
 #include "devserver/webservice/WebServiceServer.h"
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
             zones.push_back(extension.get());
             realtimeServer.SetZoneExtension(name, std::move(extension));
         }
+        // The dice rooms, settled through the same ledger.
+        devserver::BauCuaRoomExtension::Register(realtimeServer, tables, {});
         if (!realtimeServer.Start())
             return 1;
         server.SetRealtimeEndpoint(options.address, realtimeServer.Port());

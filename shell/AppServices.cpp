@@ -18,6 +18,7 @@
 #include "economy/VipService.h"
 #include "foundation/LanguageManager.h"
 #include "minigames/BauCuaService.h"
+#include "minigames/BauCua_PlayerControl.h"
 #include "minigames/LuckyTicketService.h"
 #include "screens/Extension.h"
 #include "screens/MiniProfilePopup.h"
@@ -110,6 +111,19 @@ void RegisterAppServices() {
         const KRVO_Controller* controller = KRVO_Controller::Instance();
         return controller ? controller->AppData().cardContent : 0;
     };
+    // The dice table's bet picker prompts for the shop when the balance is short.
+    BauCua_PlayerControl::SetLinks({.showNotEnoughMoney =
+                                        [] {
+                                            if (KRVO_Controller* c = KRVO_Controller::Instance()) {
+                                                c->ShowNotEnoughMoney();
+                                            }
+                                        },
+                                    .showNotEnoughGem =
+                                        [] {
+                                            if (KRVO_Controller* c = KRVO_Controller::Instance()) {
+                                                c->ShowNotEnoughGem();
+                                            }
+                                        }});
 }
 
 }  // namespace krvo

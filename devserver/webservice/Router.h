@@ -115,6 +115,7 @@ void RegisterTableHandlers(Router& router);
 void RegisterShopHandlers(Router& router);
 void RegisterVipHandlers(Router& router);
 void RegisterSaveMoneyHandlers(Router& router);
+void RegisterMiniGameHandlers(Router& router);
 void RegisterBorderHandlers(Router& router);
 void RegisterTransferHandlers(Router& router);
 

@@ -131,6 +131,7 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
     RegisterShopHandlers(_router);
     RegisterVipHandlers(_router);
     RegisterSaveMoneyHandlers(_router);
+    RegisterMiniGameHandlers(_router);
     RegisterBorderHandlers(_router);
     RegisterTransferHandlers(_router);
     LoadLanguagePackage();

@@ -1,0 +1,50 @@
+// The mini-games' web-service side: the dice lock and the lottery's latest draw. Both live in
+// the store's named values, written by the back office (and by tests): "baucua_unlock_at", the
+// dice opening time in milliseconds on the server clock (absent or past: open), and
+// "lucky_ticket_result", the latest draw as a JSON object (absent: no draw yet).
+#include <algorithm>
+#include <charconv>
+
+#include "devserver/webservice/Router.h"
+#include "devserver/webservice/WebServiceStore.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Log.h"
+
+namespace devserver {
+namespace {
+
+// The milliseconds left until the dice open; 0 when open. A stored time that is no number
+// leaves the game open rather than locking it for ever, and says so.
+Json BauCuaCheckUnlock(RequestContext& ctx) {
+    int64_t remain = 0;
+    if (auto stored = ctx.store.Value("baucua_unlock_at")) {
+        int64_t at = 0;
+        auto [end, ec] = std::from_chars(stored->data(), stored->data() + stored->size(), at);
+        if (ec != std::errc() || end != stored->data() + stored->size())
+            engine::Log::Warning("[Devserver] baucua_unlock_at is not a time: " + *stored);
+        else
+            remain = std::max<int64_t>(0, at - engine::Clock::NowUtcMs());
+    }
+    return reply::Data(Json{{"remainTime", remain}});
+}
+
+Json LuckyTicketInfo(RequestContext& ctx) {
+    auto stored = ctx.store.Value("lucky_ticket_result");
+    if (!stored)
+        return reply::Data();
+    Json result = Json::parse(*stored, nullptr, /*allow_exceptions=*/false);
+    if (!result.is_object()) {
+        engine::Log::Error("[Devserver] lucky_ticket_result is not a draw");
+        throw RequestError("invalid_lucky_ticket_result");
+    }
+    return reply::Data(Json{{"luckyResult", result}});
+}
+
+}  // namespace
+
+void RegisterMiniGameHandlers(Router& router) {
+    router.OnEvent("baucua_check_unlock", BauCuaCheckUnlock);
+    router.OnEvent("lucky_ticket_info", LuckyTicketInfo);
+}
+
+}  // namespace devserver

@@ -1,0 +1,95 @@
+// The dice lock and the lottery's latest draw against the local backend.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "backend/DataServiceTestSupport.h"
+#include "minigames/BauCuaService.h"
+#include "minigames/LuckyTicketService.h"
+
+namespace {
+
+using namespace backendtest;
+
+class MiniGameServicesTest : public SignedInTest {
+protected:
+    int64_t CheckUnlock() {
+        std::optional<int64_t> remain;
+        krvo::BauCuaService::Instance().CheckUnlock([&](int64_t r) { remain = r; }, {});
+        EXPECT_TRUE(Pump([&] { return remain.has_value(); }));
+        return remain.value_or(-2);
+    }
+};
+
+TEST_F(MiniGameServicesTest, TheDiceLockCountsDownFromTheStoredOpeningToZero) {
+    auto& service = krvo::BauCuaService::Instance();
+    EXPECT_EQ(service.RemainTime, -1) << "unknown before the first answer";
+    service.UpdateService();
+    EXPECT_EQ(service.RemainTime, -1) << "an unknown time stays unknown";
+
+    EXPECT_EQ(CheckUnlock(), 0) << "open when nothing is stored";
+    server->Store().SetValue("baucua_unlock_at", std::to_string(TEST_NOW_MS - 5000));
+    EXPECT_EQ(CheckUnlock(), 0) << "open once the opening has passed";
+    server->Store().SetValue("baucua_unlock_at", "soon");
+    EXPECT_EQ(CheckUnlock(), 0) << "a stored value that is no time locks nothing";
+
+    server->Store().SetValue("baucua_unlock_at", std::to_string(TEST_NOW_MS + 1500));
+    EXPECT_EQ(CheckUnlock(), 1500);
+    EXPECT_EQ(service.RemainTime, 1500);
+    service.UpdateService();
+    EXPECT_EQ(service.RemainTime, 500);
+    service.UpdateService();
+    EXPECT_EQ(service.RemainTime, 0);
+    service.UpdateService();
+    EXPECT_EQ(service.RemainTime, 0);
+}
+
+TEST_F(MiniGameServicesTest, TheLatestDrawIsNoneUntilOneIsStoredThenKeptAndPublished) {
+    auto& service = krvo::LuckyTicketService::Instance();
+    int raised = 0;
+    std::optional<krvo::LuckyTicketService::LuckyTicketResult> published;
+    auto subscription = service.OnUpdateLuckyTicketResultHandler.Subscribe(
+        [&](const std::optional<krvo::LuckyTicketService::LuckyTicketResult>& r) {
+            ++raised;
+            published = r;
+        });
+    bool answered = false;
+    bool calledBeforeEvent = false;
+    auto ask = [&] {
+        answered = false;
+        service.GetLuckyTicketResult(
+            [&](const auto&) {
+                answered = true;
+                calledBeforeEvent = raised == 0;
+            },
+            {});
+        return Pump([&] { return answered; });
+    };
+    ASSERT_TRUE(ask());
+    EXPECT_FALSE(service.LuckyTicketResultData.has_value());
+    EXPECT_EQ(raised, 1) << "an answer without a draw is published as none";
+    EXPECT_TRUE(calledBeforeEvent);
+
+    server->Store().SetValue(
+        "lucky_ticket_result",
+        R"({"ticketNumbers":[1,2,3,4,5,6],"expireTime":7,"remainTime":8,"chip":3000000000,)"
+        R"("time":1800000000000})");
+    ASSERT_TRUE(ask());
+    ASSERT_TRUE(service.LuckyTicketResultData.has_value());
+    EXPECT_EQ(service.LuckyTicketResultData->ticketNumbers,
+              (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(service.LuckyTicketResultData->chip, 3'000'000'000);
+    EXPECT_EQ(service.LuckyTicketResultData->time, 1'800'000'000'000);
+    ASSERT_TRUE(published.has_value());
+    EXPECT_EQ(published->chip, 3'000'000'000);
+
+    server->Store().SetValue("lucky_ticket_result", "[1,2]");
+    std::optional<std::string> error;
+    service.GetLuckyTicketResult({}, [&](const std::string& code) { error = code; });
+    ASSERT_TRUE(Pump([&] { return error.has_value(); }));
+    EXPECT_EQ(*error, "invalid_lucky_ticket_result");
+    EXPECT_TRUE(service.LuckyTicketResultData.has_value()) << "a failed answer changes nothing";
+}
+
+}  // namespace
