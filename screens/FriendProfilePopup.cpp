@@ -7,9 +7,9 @@
 #include "backend/ConfigManager.h"
 #include "backend/LevelUnlockHelper.h"
 #include "foundation/LanguageManager.h"
+#include "minigames/RealtimeRoomController.h"
 #include "platform/engine/Text.h"
 #include "screens/Extension.h"
-#include "screens/SocialLinks.h"
 #include "table/TableManager.h"
 #include "ui/popups/PopupController.h"
 #include "ui/state/ProfileHelper.h"
@@ -156,7 +156,9 @@ void FriendProfilePopup::JoinFriend(const Friend& f) {
                                      "[LEVEL]", level),
             {}, 0);
     } else if (f.gameType == DICE_GAME) {
-        SocialLinks::JoinDiceRoom(f.tableId);
+        if (RealtimeRoomController* rooms = RealtimeRoomController::Instance()) {
+            rooms->JoinRoom(f.tableId);
+        }
     }
 }
 

@@ -1,10 +1,9 @@
 // The app controller's routes the profile, border and avatar popups use that the controller's
-// face below the app layer does not carry: the not-enough-gems message, the border store and the
-// dice rooms. Set by the app layer at start-up; while unset they do nothing. Main thread only.
+// face below the app layer does not carry: the not-enough-gems message and the border store.
+// Set by the app layer at start-up; while unset they do nothing. Main thread only.
 #pragma once
 
 #include <functional>
-#include <string>
 #include <utility>
 
 namespace krvo {
@@ -14,8 +13,6 @@ public:
     struct Links {
         std::function<void()> showNotEnoughGem;
         std::function<void()> gotoStore;
-        // Joins a friend's dice room by its name.
-        std::function<void(const std::string&)> joinDiceRoom;
     };
     static void Set(Links links) { _links = std::move(links); }
 
@@ -27,12 +24,6 @@ public:
     static void GotoStore() {
         if (_links.gotoStore) {
             _links.gotoStore();
-        }
-    }
-
-    static void JoinDiceRoom(const std::string& roomId) {
-        if (_links.joinDiceRoom) {
-            _links.joinDiceRoom(roomId);
         }
     }
 

@@ -104,8 +104,7 @@ void RegisterAppServices() {
                               if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
                                   controller->GotoStore();
                               }
-                          },
-                      .joinDiceRoom = {}});
+                          }});
     // The table shows the card faces of the style the player chose.
     CardStyleManager::StyleSource = [] {
         const KRVO_Controller* controller = KRVO_Controller::Instance();

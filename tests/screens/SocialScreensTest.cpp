@@ -11,10 +11,12 @@
 #include "devserver/webservice/OldAccounts.h"
 #include "devserver/webservice/OwnedBorders.h"
 #include "economy/AvatarService.h"
+#include "minigames/RealtimeRoomController.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/services/Services.h"
 #include "screens/AdminPanelPopup.h"
 #include "screens/AvatarOwnerPopup.h"
 #include "screens/FriendProfilePopup.h"
@@ -23,6 +25,7 @@
 #include "screens/OwnerBorderPopup.h"
 #include "screens/ProfilePopup.h"
 #include "screens/TransferView.h"
+#include "table/TableManager.h"
 #include "ui/state/ProfileHelper.h"
 
 namespace screentest {
@@ -149,6 +152,49 @@ TEST_F(SocialScreens, AFriendRequestFromTheProfileIsSentOnceAndLocksTheButton) {
     EXPECT_EQ(Open("MessagePopup"), 0u) << "the request was accepted";
 }
 
+TEST_F(SocialScreens, AtATableTheMuteButtonsFollowTheMuteListAndStaffCopyTheId) {
+    const std::string other = NewPlayer("Quân");
+    Json profile = Profile(other);
+    profile["vipLevel"] = 3;
+    PutProfile(other, profile);
+    krvo::TableManager::Instance().Stage = krvo::TableStage::InTable;
+    Me().admin = true;
+    krvo::ProfileHelper::ViewProfile(other, true, true);
+    BasePopup* mini = Shown(krvo::MiniProfilePopup::MINI_PROFILE_POPUP);
+    ASSERT_NE(mini, nullptr);
+    EXPECT_TRUE(Active(*mini, "VipBox"));
+    EXPECT_TRUE(Active(*mini, "MuteButton"));
+    EXPECT_FALSE(Active(*mini, "UnmuteButton"));
+    ASSERT_TRUE(Tap(*mini, "MuteButton"));
+    Confirm(true);
+    Settle();
+    EXPECT_TRUE(AccountManager::Instance().IsMute(other));
+    EXPECT_FALSE(Active(*mini, "MuteButton"));
+    EXPECT_TRUE(Active(*mini, "UnmuteButton"));
+    ASSERT_TRUE(Tap(*mini, "UnmuteButton"));
+    Confirm(true);
+    Settle();
+    EXPECT_FALSE(AccountManager::Instance().IsMute(other));
+    EXPECT_TRUE(Active(*mini, "MuteButton"));
+
+    ASSERT_TRUE(Tap(*mini, "CopyIdButton"));
+    EXPECT_EQ(platform::Services::Clipboard().GetText(), other);
+    krvo::TableManager::Instance().Stage = krvo::TableStage::OutTable;
+    platform::Services::Reset();
+}
+
+TEST_F(SocialScreens, TheOwnProfileFollowsTheAccountsUpdates) {
+    krvo::ProfileHelper::ViewProfile(MyId(), true, true);
+    BasePopup* own = Shown(krvo::ProfilePopup::PROFILE_POPUP);
+    ASSERT_NE(own, nullptr);
+    krvo::Account changed = Me();
+    changed.name = "Đổi <tên>";
+    changed.statistics.games = 1500;
+    AccountManager::Instance().UpdateMyAccountHandler.Raise(changed);
+    EXPECT_EQ(Label(*own, "Name"), "Đổi <tên>");
+    EXPECT_EQ(Label(*own, "Games"), "1,500");
+}
+
 // ---- admin opener ---------------------------------------------------------------------------
 
 TEST_F(SocialScreens, TheAdminPopupOpensOnTheThirdQuickTapForStaffOnly) {
@@ -190,6 +236,9 @@ TEST_F(SocialScreens, TheAdminPopupOpensOnTheThirdQuickTapForStaffOnly) {
     ASSERT_NE(admin, nullptr);
     EXPECT_EQ(Label(*admin, "Id"), other);
     EXPECT_EQ(Label(*admin, "Name"), "Hoa");
+    ASSERT_TRUE(Tap(*admin, "CopyButton"));
+    EXPECT_EQ(platform::Services::Clipboard().GetText(), other);
+    platform::Services::Reset();
 
     // Six quick taps open it twice; the first one's dim would cover the opener, so these go
     // to its button directly.
@@ -226,6 +275,23 @@ TEST_F(SocialScreens, TheFriendCardShowsItsStatusAndATableAboveTheLevelRefusesTh
     Confirm(true);
     EXPECT_EQ(TakeMessage(),
               engine::text::ReplaceAll(T("MESSAGE_POPUP_CONTENT_ERROR_LEVEL"), "[LEVEL]", "10"));
+    CloseAll();
+
+    // A dice room joins through the room layer, whatever the level.
+    int begun = 0;
+    auto* rooms = krvo::RealtimeRoomController::Instance();
+    ASSERT_NE(rooms, nullptr);
+    engine::ScopedSubscription joining = rooms->OnBeginJoinRoomHandler.Subscribe([&] { ++begun; });
+    playing.gameType = "baucua";
+    playing.tableId = "dice-1";
+    krvo::FriendProfilePopup::ShowPopup(playing);
+    card = Shown(krvo::FriendProfilePopup::NAME_POPUP);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(Tap(*card, "JoinButton"));
+    Confirm(true);
+    Settle();
+    EXPECT_EQ(begun, 1);
+    EXPECT_EQ(Open("MessagePopup"), 0u) << "no level check";
     CloseAll();
 
     krvo::Friend offline;
