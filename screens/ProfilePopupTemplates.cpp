@@ -38,6 +38,7 @@ using namespace box_template;
 
 constexpr const char* GIFT_ITEM = "Items/IngameGiftBoxItem";
 constexpr const char* BORDER_ITEM = "Items/AvatarOwnerBorderStoreItem";
+constexpr int AVATAR_CHOICES = 5;
 constexpr engine::Color BAR_BACK{0.82f, 0.84f, 0.88f, 1};
 constexpr engine::Color BAR_FILL{0.25f, 0.65f, 0.35f, 1};
 constexpr engine::Color STRIP{0.90f, 0.91f, 0.94f, 1};
@@ -174,17 +175,22 @@ ProfilePopup::Parts AddProfileParts(engine::SceneObject& view) {
     parts.ratio->SetParts(&ratioFill, &ratioText, 0.3f);
     engine::SceneObject& experience = AddRect(view, "ExperienceBox", {-80, 76}, {360, 24}).Object();
     experience.AddComponent<engine::Image>().SetColor(BAR_BACK);
-    engine::Image& expFill = AddPanel(experience, "Fill", {0, 0}, {360, 24}, BAR_FILL);
-    expFill.SetType(engine::ImageType::Filled);
+    engine::Image& expFill = AddPanel(experience, "Fill", {0, 0}, {0, 24}, BAR_FILL);
+    auto* fillRect = expFill.Object().GetComponent<engine::RectTransform>();
+    fillRect->SetAnchors({0, 0.5f}, {0, 0.5f});
+    fillRect->SetPivot({0, 0.5f});
+    fillRect->SetAnchoredPosition({0, 0});
     auto& percent = experience.AddComponent<PercentBox>();
     percent.SetImage(&expFill);
+    percent.SetWidths(0, 360);
     auto& expText = AddLabel<engine::RichText>(experience, "Text", {0, 0}, {360, 24});
     parts.experience = &experience.AddComponent<ExperienceBox>();
     parts.experience->SetParts(&percent, &expText);
     parts.gifts = &AddGiftBox(view, {220, 10});
     parts.info = &AddInfoBox(view, {-200, -140});
     parts.border = &AddButton(view, "BorderButton", T("PROFILE_POPUP_BORDER"), {-340, 10});
-    parts.levelButton = &AddButton(view, "LevelButton", T("PROFILE_POPUP_LEVEL"), {220, -130});
+    parts.levelButton =
+        &AddButton(view, "LevelButton", T("PROFILE_POPUP_LEVEL_BUTTON"), {220, -130});
     return parts;
 }
 
@@ -276,10 +282,13 @@ void BuildOwnerBorder(engine::SceneObject& root) {
     parts.loading = &loading.Object();
     engine::SceneObject& pager = AddRect(view, "PaginationBox", {130, -230}, {520, 60}).Object();
     auto& pagination = pager.AddComponent<PaginationBox>();
-    pagination.SetButtons(&AddButton(pager, "FirstButton", "<<", {-220, 0}),
-                          &AddButton(pager, "PrevButton", "<", {-110, 0}),
-                          &AddButton(pager, "NextButton", ">", {110, 0}),
-                          &AddButton(pager, "EndButton", ">>", {220, 0}));
+    auto small = [&pager](std::string name, std::string caption, float x) {
+        engine::Button& button = AddButton(pager, std::move(name), std::move(caption), {x, 0});
+        button.Object().GetComponent<engine::RectTransform>()->SetSizeDelta({90, 56});
+        return &button;
+    };
+    pagination.SetButtons(small("FirstButton", "<<", -220), small("PrevButton", "<", -115),
+                          small("NextButton", ">", 115), small("EndButton", ">>", 220));
     pagination.SetStatusText(&AddLabel<engine::RichText>(pager, "Status", {0, 0}, {100, 40}));
     parts.pagination = &pagination;
     parts.store = &AddButton(view, "StoreButton", T("OWNER_BORDER_STORE"), {-360, -120});
@@ -342,12 +351,19 @@ void BuildTransferView(engine::SceneObject& root) {
     registerBox.SetParts(&user, &pass, &confirm,
                          &AddButton(reg, "RegisterButton", T("transfer_view_register"), {0, -140}));
     root.AddComponent<TransferView>().SetParts(&infoBox, &registerBox,
-                                               &AddButton(panel, "CloseButton", "X", {570, 300}));
+                                               &AddButton(panel, "CloseButton", "X", {480, 280}));
 }
 
 }  // namespace
 
 void RegisterProfilePopupTemplates() {
+    // The looks the backend hands out, so that the skin boxes find their pictures.
+    for (const char* part : {"body", "face", "hair", "kit"}) {
+        for (int i = 1; i <= AVATAR_CHOICES; ++i) {
+            engine::Resources::RegisterSprite(std::string("Avatar/") + part + "/" + part + "_" +
+                                              std::to_string(i));
+        }
+    }
     engine::Resources::Register(TransferView::TEMPLATE, BuildTransferView);
     engine::Resources::Register(GIFT_ITEM, BuildGiftItem);
     engine::Resources::Register(BORDER_ITEM, BuildBorderItem);

@@ -47,6 +47,7 @@ Account TransferView::ConvertToAccount(const AccountManagerGS::Account& old) {
 void TransferView::SetData(const AccountManagerGS::Account& oldAccount,
                            std::vector<std::string> borders, std::vector<std::string> friends) {
     _accountData = ConvertToAccount(oldAccount);
+    _hasData = true;
     _borders = std::move(borders);
     _friends = std::move(friends);
     if (TransferRegisterBox* box = _registerBox.Get()) {
@@ -60,7 +61,7 @@ void TransferView::SetData(const AccountManagerGS::Account& oldAccount,
 
 void TransferView::OnInit() {
     BaseComponent::OnInit();
-    if (TransferInfoBox* info = _transferInfoBox.Get()) {
+    if (TransferInfoBox* info = _transferInfoBox.Get(); info != nullptr && !_hasData) {
         info->Object().SetActive(false);
     }
 }

@@ -30,7 +30,7 @@ public:
     [[nodiscard]] static Account ConvertToAccount(const AccountManagerGS::Account& oldAccount);
 
     // The old account to carry over, with its owned border ids and its friends' ids: shown in
-    // the info box and bound to the register box.
+    // the info box and bound to the register box. Without it the info box stays hidden.
     void SetData(const AccountManagerGS::Account& oldAccount, std::vector<std::string> borders,
                  std::vector<std::string> friends);
 
@@ -55,6 +55,8 @@ private:
     Account _accountData;
     std::vector<std::string> _borders;
     std::vector<std::string> _friends;
+    // Set before the view woke: the info box then stays shown.
+    bool _hasData = false;
 };
 
 }  // namespace krvo
