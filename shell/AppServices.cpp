@@ -24,6 +24,7 @@
 #include "screens/MiniProfilePopup.h"
 #include "screens/ProfilePopup.h"
 #include "screens/SocialLinks.h"
+#include "screens/RewardLinks.h"
 #include "shell/KRVO_Controller.h"
 #include "table/CardStyleManager.h"
 #include "table/InGame.h"
@@ -103,6 +104,18 @@ void RegisterAppServices() {
                           [] {
                               if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
                                   controller->GotoStore();
+                              }
+                          }});
+    RewardLinks::Set({.gotoDailyWheel =
+                          [] {
+                              if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                                  controller->GotoDailyWheel();
+                              }
+                          },
+                      .gotoFriend =
+                          [](int32_t indexTab) {
+                              if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                                  controller->GotoFriend(indexTab);
                               }
                           }});
     // The table shows the card faces of the style the player chose.
