@@ -231,6 +231,10 @@ engine::Routine HeadlessPlayer::PlayAtTable() {
         engine::Engine::Require().Quit();
         co_return;
     }
+    // What home opened meanwhile (the first visit's avatar popup) the player closes first.
+    if (PopupController* popups = PopupController::Instance()) {
+        popups->HideAnyPopup();
+    }
     bool exitTapped = false;
     for (;;) {
         auto frame = engine::Wait::Frame();

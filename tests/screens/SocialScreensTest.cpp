@@ -484,6 +484,37 @@ TEST_F(SocialScreens, WithoutItsDataTheAvatarPopupLoadsItLockedAndALateReplyTouc
     EXPECT_EQ(Profile(MyId())["skin"]["kit"], Me().skin.kit);
 }
 
+// ---- home's first visit --------------------------------------------------------------------
+
+class FirstHome : public apptest::AppWorld {
+protected:
+    FirstHome() { firstHomeVisit = true; }
+};
+
+TEST_F(FirstHome, TheAvatarPopupOpensASecondAfterTheFirstVisitAndNeverAgain) {
+    krvo::PopupController* popups = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        popups = krvo::PopupController::Instance();
+        return Scene() == "Home";
+    }));
+    ASSERT_NE(popups, nullptr);
+    const auto avatarOpen = [&] {
+        return popups->IsActive(krvo::AvatarOwnerPopup::NAME_POPUP);
+    };
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&] { return ++frames >= 45 || avatarOpen(); }));
+    EXPECT_FALSE(avatarOpen()) << "opened before its second";
+    EXPECT_TRUE(Controller().AppData().showAvatarFeature) << "saved before it opens";
+    ASSERT_TRUE(RunUntil([&] { return ++frames >= 120 || avatarOpen(); }));
+    EXPECT_TRUE(avatarOpen()) << "not open " << frames << " frames after home";
+
+    RestartApp();
+    ASSERT_TRUE(RunUntil(HomeAndConnected)) << "stuck on " << Scene();
+    frames = 0;
+    ASSERT_TRUE(RunUntil([&] { return ++frames >= 180; }));
+    EXPECT_FALSE(krvo::PopupController::Instance()->IsActive(krvo::AvatarOwnerPopup::NAME_POPUP));
+}
+
 // ---- transfer -------------------------------------------------------------------------------
 
 class TransferScreens : public SocialScreens {
