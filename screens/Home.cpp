@@ -9,6 +9,7 @@
 #include "foundation/KRVO_Model.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/SceneConfig.h"
+#include "screens/AvatarOwnerPopup.h"
 #include "screens/CreateTablePopup.h"
 #include "screens/Extension.h"
 #include "screens/GiftCodePopup.h"
@@ -41,6 +42,18 @@ void Home::OnInit() {
         int32_t games = AccountManager::Instance().MyAccount.statistics.games;
         gift->Object().SetActive(app && games >= app->gamesUnlockGift);
     }
+    // The avatar popup once per installation: the flag is saved before it opens.
+    if (AppControl* control = AppControl::Current();
+        control && !control->AppData().showAvatarFeature) {
+        control->AppData().showAvatarFeature = true;
+        control->SaveAppData();
+        StartRoutine(ShowAvatarFeature());
+    }
+}
+
+engine::Routine Home::ShowAvatarFeature() {
+    co_await engine::Wait::Seconds(AVATAR_FEATURE_DELAY);
+    AvatarOwnerPopup::ShowPopup();
 }
 
 void Home::OnAddEvent() {

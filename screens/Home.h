@@ -1,10 +1,12 @@
 // The view of the scene "Home": the game-menu carousel and the home buttons (rating, support,
 // lobby and create of the centred variant, store, check-in, gift code). The account and the
-// configuration are read once, when home opens. Main thread only; the scene owns it.
+// configuration are read once, when home opens; the first visit of an installation opens the
+// avatar popup a second later. Main thread only; the scene owns it.
 #pragma once
 
 #include "foundation/BaseSceneView.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/ui/Selectable.h"
 #include "screens/GameMenu.h"
 
@@ -12,6 +14,9 @@ namespace krvo {
 
 class Home : public BaseSceneView {
 public:
+    // Seconds after the first visit of an installation before the avatar popup opens.
+    static constexpr float AVATAR_FEATURE_DELAY = 1.0f;
+
     struct Buttons {
         engine::Button* rating = nullptr;
         engine::Button* support = nullptr;
@@ -32,6 +37,7 @@ protected:
 
 private:
     [[nodiscard]] int32_t VariantIdSelected() const;
+    engine::Routine ShowAvatarFeature();
 
     engine::Ref<GameMenu> _gameMenu;
     engine::Ref<engine::Button> _ratingButton;

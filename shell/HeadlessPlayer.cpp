@@ -248,6 +248,10 @@ engine::Routine HeadlessPlayer::PlayAtTable() {
         co_return;
     }
     LogSeat("at");
+    // What home opened meanwhile (the first visit's avatar popup) the player closes first.
+    if (PopupController* popups = PopupController::Instance()) {
+        popups->HideAnyPopup();
+    }
     bool exitTapped = false;
     for (;;) {
         auto frame = engine::Wait::Frame();

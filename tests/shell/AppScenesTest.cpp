@@ -10,6 +10,7 @@
 #include "foundation/FrameFixture.h"
 #include "foundation/SceneConfig.h"
 #include "foundation/SceneLoader.h"
+#include "minigames/BauCuaScenes.h"
 #include "platform/TempFolder.h"
 #include "platform/engine/Scenes.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -33,6 +34,8 @@ protected:
         // The screens open their popups and load their steps at start.
         krvo::RegisterCommonPopupTemplates();
         krvo::RegisterScreenPopupTemplates();
+        // The dice scenes copy their effects from these.
+        krvo::RegisterBauCuaTemplates();
         krvo::RegisterAppScenes();
         engine::CreateObject("Controller").AddComponent<krvo::KRVO_Controller>();
         Frames(2);

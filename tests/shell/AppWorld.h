@@ -22,10 +22,12 @@
 #include "devserver/realtime/CardZoneExtension.h"
 #include "devserver/realtime/RealtimeServer.h"
 #include "devserver/webservice/DefaultConfig.h"
-#include "devserver/webservice/WebServiceTableBackend.h"
 #include "devserver/webservice/WebServiceServer.h"
+#include "devserver/webservice/WebServiceTableBackend.h"
+#include "foundation/AppData.h"
 #include "foundation/ConnectType.h"
 #include "foundation/SceneLoader.h"
+#include "foundation/StorageManager.h"
 #include "platform/TempFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -53,6 +55,13 @@ protected:
         // Downloaded bundles go to this run's own cache, not the user's.
         setenv("KRVO_CACHE_DIR", (folder.Path() / "cache").c_str(), 1);
         krvo::QorvexRequestController::Instance().DiscardAll();
+        // The installation has had its first home visit already, so that no avatar popup
+        // covers what the test opens, unless the test is about that visit.
+        if (!firstHomeVisit) {
+            krvo::AppData seen;
+            seen.showAvatarFeature = true;
+            krvo::StorageManager::SaveJson(seen, krvo::KRVO_Controller::APP_DATA);
+        }
         StartBackends();
         StartApp();
     }
@@ -173,6 +182,8 @@ protected:
 
     // Off in a fixture whose test taps the road in itself.
     bool playRoadIn = true;
+    // On in a fixture whose test is about the first visit to home of an installation.
+    bool firstHomeVisit = false;
     // On in a fixture that sits at card tables: the zone runs them over the web service.
     bool cardTables = false;
     // On in a fixture that reads the web service's received frames.
