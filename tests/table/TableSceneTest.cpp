@@ -388,8 +388,10 @@ TEST_F(TableScene, OnlyASeatedPlayersRoundEndCountsAndFillsThePiggyBank) {
     krvo::Statistics& counts = krvo::AccountManager::Instance().MyAccount.statistics;
     const krvo::InGame::Links saved = krvo::InGame::GetLinks();
     std::vector<int64_t> banked;
-    krvo::InGame::SetLinks(
-        {.addSaveMoney = [&](int64_t change) { banked.push_back(change); }, .message = {}});
+    krvo::InGame::SetLinks({.addSaveMoney = [&](int64_t change) { banked.push_back(change); },
+                            .message = {},
+                            .notEnoughMoney = {},
+                            .notEnoughGem = {}});
     for (const Case& c : {Case{"seated", 0, 1, {300}}, Case{"watcher", -1, 0, {}}}) {
         SCOPED_TRACE(c.who);
         counts.whiteWin = 0;
