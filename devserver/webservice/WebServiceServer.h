@@ -83,6 +83,18 @@ struct WebServiceOptions {
     std::string storePublicKeyPem;
     // The language package to serve ({"version", "languages"}); empty: the stored one.
     std::filesystem::path languagePackagePath;
+    // Players in the world chat at once (0: no cap); one more is refused "MAX_MEMBERS_REACHED".
+    size_t chatMaxMembers = 0;
+    // The least time between two chat lines of one player; a faster line is refused
+    // "chat_too_fast". 0 here (tests send at will on a stopped clock); krvo-devserver sets 2 s.
+    std::chrono::milliseconds chatSendCooldown{0};
+    // A staff inbox message given to each new account, with its gift packages.
+    struct WelcomeGift {
+        std::string title;
+        std::string message;
+        Json packages = Json::array();
+    };
+    std::optional<WelcomeGift> welcomeGift;
 };
 
 class WebServiceServer {
