@@ -17,6 +17,7 @@
 #include "screens/ProfilePopupTemplates.h"
 #include "screens/RewardPopupTemplates.h"
 #include "screens/RoadInTemplates.h"
+#include "screens/SocialTemplates.h"
 #include "screens/UpdatePopup.h"
 #include "ui/effects/ShowEffects.h"
 #include "ui/popups/PopupController.h"
@@ -74,6 +75,7 @@ void RegisterScreenPopupTemplates() {
     engine::Resources::Register(PathOf(LevelUpPopup::LEVEL_UP_POPUP), BuildLevelUp);
     RegisterAccountPopupTemplates();
     RegisterRewardPopupTemplates();
+    RegisterSocialTemplates();
 }
 
 }  // namespace krvo

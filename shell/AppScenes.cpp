@@ -17,6 +17,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/RoadInScenes.h"
+#include "screens/SocialTemplates.h"
 #include "shell/ConfigView.h"
 #include "table/InGameScene.h"
 #include "ui/buttons/Common_OpenOptionBackKey.h"
@@ -97,6 +98,12 @@ ScreenBuilder ScreenOf(std::string_view name) {
     }
     if (name == SceneConfig::IN_GAME) {
         return BuildInGameScene;
+    }
+    if (name == SceneConfig::CHAT) {
+        return BuildChatScene;
+    }
+    if (name == SceneConfig::FRIEND) {
+        return BuildFriendScene;
     }
     return nullptr;
 }

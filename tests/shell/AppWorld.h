@@ -97,6 +97,9 @@ protected:
         options.httpPort = httpPort;
         options.languagePackagePath =
             devserver::DefaultConfigPath().parent_path() / "language_package.json";
+        if (webOptions) {
+            webOptions(options);
+        }
         web = std::make_unique<devserver::WebServiceServer>(options);
         web->Start();
         webPort = web->Port();
@@ -167,6 +170,8 @@ protected:
 
     // Off in a fixture whose test taps the road in itself.
     bool playRoadIn = true;
+    // A fixture's own settings of the web service, set before SetUp.
+    std::function<void(devserver::WebServiceOptions&)> webOptions;
     testing_support::TempFolder folder;
     uint16_t webPort = 0;
     uint16_t httpPort = 0;
