@@ -29,6 +29,7 @@ void EmotionBox::OnInit() {
     }
     for (const std::string& code : _emotions) {
         EmotionItem* item = EngineUtils::Clone(*base);
+        item->Object().SetName("EmotionItem_" + std::to_string(_items.size()));
         item->SetData(code);
         item->SelectButtonHandler = [this](const std::string& chosen) {
             if (SelectEmotionHandler) {

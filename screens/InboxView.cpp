@@ -54,7 +54,9 @@ InboxViewItem* InboxView::AddRow(const InboxService::InboxPtr& inbox) {
     if (base == nullptr || !inbox) {
         return nullptr;
     }
-    return EngineUtils::Clone(*base);
+    InboxViewItem* row = EngineUtils::Clone(*base);
+    row->Object().SetName("InboxViewItem_" + inbox->id);
+    return row;
 }
 
 void InboxView::ClearRows() {

@@ -41,6 +41,8 @@ FriendItem* ListFriendBox::AddRow(const Friend& friendData) {
         return nullptr;
     }
     FriendItem* row = EngineUtils::Clone(*base, _friendContain.Get());
+    // Named after the friend, so that each row has a path of its own.
+    row->Object().SetName("FriendItem_" + friendData.id);
     row->SetData(friendData);
     return row;
 }

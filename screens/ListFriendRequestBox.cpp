@@ -37,6 +37,7 @@ FriendRequestItem* ListFriendRequestBox::AddRow(const FriendRequest& request) {
         return nullptr;
     }
     FriendRequestItem* row = EngineUtils::Clone(*base, _friendRequestContain.Get());
+    row->Object().SetName("FriendRequestItem_" + request.id);
     row->SetData(request);
     _friendRequests.emplace_back(row);
     return row;

@@ -89,11 +89,6 @@ protected:
     static std::string TextOf(krvo::ChatViewItem& row, const char* name) {
         return row.Object().FindChild(name)->GetComponent<engine::Text>()->GetText();
     }
-    static float WorldY(krvo::ChatViewItem& row) {
-        engine::Vector3 corners[4];
-        row.Object().GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
-        return corners[0].y;
-    }
     static bool IsChatLine(const Json& frame) {
         return frame.value("messageKey", std::string()) == "global_chat_receviced_msg";
     }
@@ -142,9 +137,8 @@ TEST_F(ChatScreensTest, TheInputStopsAt300CharactersAndSendsOncePerCooldown) {
     ASSERT_TRUE(Press(view, "SendButton"));
     EXPECT_EQ(Input(view), "again") << "within the cool-down nothing is sent";
     ASSERT_TRUE(RunUntil([&] { return Lines(bob) == 1; }));
-    ASSERT_TRUE(RunUntil([&] {
-        return !view.Object().FindChild("SendButton/Countdown")->ActiveSelf();
-    }));
+    ASSERT_TRUE(
+        RunUntil([&] { return !view.Object().FindChild("SendButton/Countdown")->ActiveSelf(); }));
     EXPECT_EQ(Lines(bob), 1);
     ASSERT_TRUE(Press(view, "SendButton"));
     EXPECT_EQ(Input(view), "");
@@ -199,6 +193,7 @@ TEST_F(ChatScreensTest, AGiftCodeTypedAsALineClaimsTheCodeAndALongOneGoesAsChat)
 
 TEST_F(ChatScreensTest, The31stRowDropsTheOldestAndKeepsTheViewSteady) {
     Other bob = Join("device-bob");
+    // The backend keeps the last 30 lines, which the join shows.
     for (int i = 0; i < 30; ++i) {
         ASSERT_EQ(Say(bob, "line " + std::to_string(i)), "");
     }
@@ -206,18 +201,22 @@ TEST_F(ChatScreensTest, The31stRowDropsTheOldestAndKeepsTheViewSteady) {
     ASSERT_EQ(view.Rows().size(), 30u);
     EXPECT_EQ(TextOf(*view.Rows().front(), "Chat"), "line 0");
     EXPECT_EQ(TextOf(*view.Rows().back(), "Chat"), "line 29");
-    // Read from the top, away from the newest end: no scroll follows the new line.
+    // Read from the middle, away from the newest end: no scroll follows the new line, and the
+    // content moves down by the dropped row and its gap, as the rows below it move up.
     auto* scroll = view.Object().FindChild("Scroll")->GetComponent<engine::ScrollView>();
-    scroll->SetVerticalNormalizedPosition(0.5f);
-    Settle(90);
-    krvo::ChatViewItem* watched = view.Rows()[10];
-    const float before = WorldY(*watched);
-    ASSERT_EQ(Say(bob, "line 30"), "");
-    ASSERT_TRUE(RunUntil([&] { return TextOf(*view.Rows().back(), "Chat") == "line 30"; }));
+    scroll->Content()->SetAnchoredPosition({0, 1000});
     Settle(3);
+    ASSERT_GT(scroll->VerticalNormalizedPosition(), 0.05f);
+    const float rowHeight =
+        view.Rows()[0]->Object().GetComponent<engine::RectTransform>()->Size().y;
+    const float before = scroll->Content()->AnchoredPosition().y;
+    GlobalChatService::MessageChatData line{"x", bob.id, "line 30", engine::Clock::NowUtcMs(),
+                                            "Bob"};
+    GlobalChatService::Instance().ReceiveChatMessageHandler.Raise(line);
+    EXPECT_FLOAT_EQ(scroll->Content()->AnchoredPosition().y, before - rowHeight - 6);
     ASSERT_EQ(view.Rows().size(), 30u);
     EXPECT_EQ(TextOf(*view.Rows().front(), "Chat"), "line 1");
-    EXPECT_NEAR(WorldY(*watched), before, 1.0f);
+    EXPECT_EQ(TextOf(*view.Rows().back(), "Chat"), "line 30");
 }
 
 TEST_F(ChatScreensTest, AFullRoomAndAnOfflineJoinShowTheirTexts) {

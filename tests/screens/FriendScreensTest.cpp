@@ -281,8 +281,9 @@ TEST_F(FriendScreensTest, OneToastPerPassAndItsButtonsAnswerOnce) {
 
 TEST_F(FriendScreensTest, InvitationsJoinThroughTheTableManagerWithinTheLevelAndNotAtATable) {
     Player ann = Join("device-ann");
-    // Variant 1 opens at level 1, variant 5 at level 15.
-    krvo::AccountManager::Instance().MyAccount.experience.level = 3;
+    // Variant 0 is open to all, variant 5 opens at level 15; the chips the client counts are
+    // enough for the table.
+    krvo::AccountManager::Instance().MyAccount.chip = 1'000'000;
     auto invite = [&](const std::string& tableType, const std::string& tableId) {
         web->Push(MyId(), "room_invite_msg",
                   Json{{"fromId", ann.id},
@@ -292,7 +293,7 @@ TEST_F(FriendScreensTest, InvitationsJoinThroughTheTableManagerWithinTheLevelAnd
     };
     // At a table an invitation is dropped.
     krvo::TableManager::Instance().Stage = krvo::TableStage::InTable;
-    invite("1", "999");
+    invite("0", "999");
     Settle(60 * 4);
     EXPECT_EQ(Host().Current(), nullptr);
     EXPECT_TRUE(Host().Queue().empty());
@@ -302,10 +303,6 @@ TEST_F(FriendScreensTest, InvitationsJoinThroughTheTableManagerWithinTheLevelAnd
     invite("5", "999");
     ASSERT_TRUE(WaitPass([] { return CurrentToast<krvo::InGameInviteNotificationItem>(); }));
     auto* toast = CurrentToast<krvo::InGameInviteNotificationItem>();
-    bool joined = false;
-    krvo::TableManager::Instance().JoinTableErrorHandler.Add(
-        [&](const krvo::TableErrorMessage&) { joined = true; });
-    krvo::TableManager::Instance().JoinTableHandler.Add([&] { joined = true; });
     ASSERT_TRUE(TapAt(toast->Object(), "Panel/AcceptButton"));
     const std::string level =
         engine::text::ReplaceAll(T("MESSAGE_POPUP_CONTENT_ERROR_LEVEL"), "[LEVEL]", "15");
@@ -316,16 +313,16 @@ TEST_F(FriendScreensTest, InvitationsJoinThroughTheTableManagerWithinTheLevelAnd
                     ->GetComponent<engine::Button>()
                     ->Interactable());
     ASSERT_TRUE(RunUntil([] { return Host().Current() == nullptr; }));
-    EXPECT_FALSE(joined);
+    EXPECT_FALSE(Popups().IsActive("LoadingPopup")) << "nothing joined";
 
-    // Within the level: the table manager is asked to join table 999 (which the zone does not
-    // run), and the toast goes.
-    invite("1", "999");
+    // Within the level: the table manager starts the join (its waiting popup; this world's
+    // zone runs no card tables, so no answer comes), and the toast goes.
+    invite("0", "999");
     ASSERT_TRUE(WaitPass([] { return CurrentToast<krvo::InGameInviteNotificationItem>(); }));
     toast = CurrentToast<krvo::InGameInviteNotificationItem>();
     ASSERT_TRUE(TapAt(toast->Object(), "Panel/AcceptButton"));
     EXPECT_TRUE(toast->IsHiden());
-    ASSERT_TRUE(RunUntil([&] { return joined; }));
+    ASSERT_TRUE(RunUntil([] { return Popups().IsActive("LoadingPopup"); }));
 }
 
 TEST_F(FriendScreensTest, NoToastForAnAgencyAccount) {

@@ -145,8 +145,8 @@ TEST_F(InboxScreensTest, OpeningMarksReadOnceAndTwoClaimsPayOnce) {
     ASSERT_TRUE(RunUntil([&] { return Inbox().FindInboxByInboxId(id)->isClaim; }));
     EXPECT_TRUE(detail->Object().FindChild("PopupView/Claimed")->ActiveSelf());
     EXPECT_TRUE(row.Object().FindChild("Claimed")->ActiveSelf());
-    ASSERT_TRUE(RunUntil(
-        [&] { return krvo::AccountManager::Instance().MyAccount.chip == chips + 1500; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return krvo::AccountManager::Instance().MyAccount.chip == chips + 1500; }));
     // A reload refills the list: the rows are new.
     RoundTrip();
     EXPECT_TRUE((*Stored(id))["isRead"].get<bool>());
