@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "devserver/realtime/BauCuaRoomExtension.h"
 #include "devserver/realtime/CardZoneExtension.h"
 #include "devserver/realtime/RealtimeServer.h"
 #include "devserver/webservice/WebServiceServer.h"
@@ -147,6 +148,8 @@ int main(int argc, char** argv) {
             zones.push_back(extension.get());
             realtimeServer.SetZoneExtension(name, std::move(extension));
         }
+        // The dice rooms, settled through the same ledger.
+        devserver::BauCuaRoomExtension::Register(realtimeServer, tables, {});
         if (!realtimeServer.Start())
             return 1;
         server.SetRealtimeEndpoint(options.address, realtimeServer.Port());
@@ -163,6 +166,14 @@ int main(int argc, char** argv) {
                     return true;
             return false;
         });
+        // Who is at a card table is the zones' word.
+        server.SetCardTables(
+            [zones](const std::string& accountId) -> std::optional<devserver::CardTablePresence> {
+                for (const devserver::CardZoneExtension* zone : zones)
+                    if (auto table = zone->CardTableOf(accountId))
+                        return table;
+                return std::nullopt;
+            });
         engine::Log::Info("[Devserver] realtime on " + options.address + ":" +
                           std::to_string(realtimeServer.Port()));
         engine::Log::Info("[Devserver] plain HTTP on " + options.address + ":" +
@@ -172,6 +183,7 @@ int main(int argc, char** argv) {
             nanosleep(&pause, nullptr);
         }
         server.SetTableDirectory({});
+        server.SetCardTables({});
         realtimeServer.Stop();
         server.Stop();
     } catch (const std::exception& e) {

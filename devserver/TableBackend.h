@@ -1,14 +1,17 @@
-// What the realtime server's card tables need of the web-service backend: the variant
-// configuration (bets, limits, tax, experience), an account's chip balance, the settlement of
-// chips in the store's ledger, and experience. The web-service backend implements it; the
-// realtime server calls it on its own thread, so implementations must be safe to call from
-// there, and must not throw. Returned values are copies owned by the caller.
+// What the realtime server's card tables and dice rooms need of the web-service backend: the
+// variant configuration (bets, limits, tax, experience), an account's balances, the settlement
+// of chips and gems in the store's ledger, experience, the dice game's lock, and word of who
+// sits where. The web-service backend implements it; the realtime server calls it on its own
+// thread, so implementations must be safe to call from there, and must not throw. Returned
+// values are copies owned by the caller.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "devserver/CardTablePresence.h"
 
 namespace devserver {
 
@@ -22,14 +25,24 @@ struct TableVariant {
     int64_t experienceLose = 0;
 };
 
-// One chip change of a settlement. A negative change is applied only as far as the account's
-// balance goes; the entry records what was applied.
+enum class Currency { Chip, Gem };
+
+// One chip or gem change of a settlement. A negative change given to Settle is applied only as
+// far as the account's balance goes; the entry records what was applied.
 struct ChipEntry {
     std::string accountId;
     std::string transactionId;  // unique; the client names it when it forwards the change
     std::string type;
     int64_t change = 0;
-    std::string log;
+    std::string log;  // also the tag of the balance push
+    Currency currency = Currency::Chip;
+};
+
+// What an account holds, read from the store.
+struct AccountHoldings {
+    std::string name;
+    int64_t chips = 0;
+    int64_t gems = 0;
 };
 
 class TableBackend {
@@ -51,8 +64,20 @@ public:
         int64_t balance = 0;
     };
     virtual std::optional<Applied> Settle(const ChipEntry& entry) = 0;
+    // Records and applies a debit (a negative change) only when the account holds all of it,
+    // in one step of the store, so that stakes made at once never overdraw; nothing is
+    // recorded otherwise.
+    virtual std::optional<Applied> Debit(const ChipEntry& entry) = 0;
     // Adds experience to the account.
     virtual void AddExperience(const std::string& accountId, int64_t points) = 0;
+    // Name and balances, or nothing for an unknown account.
+    [[nodiscard]] virtual std::optional<AccountHoldings> Holdings(const std::string& accountId) = 0;
+    // Milliseconds until the dice game opens (the store's "baucua_unlock_at"); 0 when open.
+    [[nodiscard]] virtual int64_t DiceLockRemainingMs() = 0;
+    // The account was seated at or left a card table, or began or stopped watching one
+    // (nothing: it is at none now); its friends hear of it.
+    virtual void TableStatusChanged(const std::string& accountId,
+                                    const std::optional<CardTablePresence>& table) = 0;
 };
 
 }  // namespace devserver

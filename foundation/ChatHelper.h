@@ -1,7 +1,5 @@
-// Masks listed bad words in chat texts and player names before they are sent: a listed word in
-// any case, also written with white space between its letters, becomes one "*" per character
-// of the match; a listed word inside a longer word stays. Word boundaries and case follow
-// Unicode, so Vietnamese letters with diacritics count as letters. Any thread.
+// Masks listed bad words in chat texts and player names before they are sent (see
+// platform::WordFilter, which the local backend uses too). Any thread.
 #pragma once
 #include <string>
 #include <string_view>

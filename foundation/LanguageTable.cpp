@@ -377,6 +377,13 @@ constexpr LanguageTable::Row kRows[] = {
     {"INGAME_INVITE_BUTTON", "Mời", "Invite"},
     {"INGAME_INVITED", "Đã mời", "Invited"},
     {"INGAME_INVITE_NO_CONTENT", "Không có bạn bè nào để mời.", "There are no friends to invite."},
+    // The table's gift shop, start button and chat buttons.
+    {"INGAME_GIFT_POPUP_TITLE", "Tặng quà", "Send a gift"},
+    {"INGAME_GIFT_SEND", "Tặng", "Send"},
+    {"INGAME_GIFT_SEND_ALL", "Tặng cả bàn", "Send to all"},
+    {"INGAME_START", "Bắt đầu", "Start"},
+    {"INGAME_CHAT_BUTTON", "Chat", "Chat"},
+    {"INGAME_QUICK_CHAT_BUTTON", "Chat nhanh", "Quick chat"},
     {"CONFIG_LOAD", "Đang tải cấu hình ...", "Dowloading configuration ..."},
     {"CONFIG_ERROR", "Tải cấu hình không thành công.", "Download configuration failed."},
     {"HELPER_BOX_CHECKING", "Đang kiểm tra...", "Checking..."},

@@ -27,15 +27,6 @@ bool ParseDecimal(const std::string& text, int32_t& value) {
     return !text.empty() && error == std::errc() && at == end;
 }
 
-void JoinDiceRoom(const std::string& room) {
-    RealtimeRoomController* rooms = RealtimeRoomController::Instance();
-    if (rooms == nullptr) {
-        return;
-    }
-    // The room layer's join comes with the dice game's client; until then this is logged.
-    engine::Log::Warning("[Invite] no dice room join yet: " + room);
-}
-
 }  // namespace
 
 void InGameInviteNotificationItem::SetData(const TableService::IngameInviteMessage& message) {
@@ -108,7 +99,9 @@ bool InGameInviteNotificationItem::Join() {
         return true;
     }
     if (invite.gameType == "baucua") {
-        JoinDiceRoom(invite.tableId);
+        if (RealtimeRoomController* rooms = RealtimeRoomController::Instance()) {
+            rooms->JoinRoom(invite.tableId);
+        }
         return true;
     }
     return true;

@@ -10,6 +10,7 @@
 #include "foundation/BaseView.h"
 #include "foundation/SceneConfig.h"
 #include "foundation/SceneLoader.h"
+#include "minigames/BauCuaScenes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/ui/Canvas.h"
@@ -104,6 +105,12 @@ ScreenBuilder ScreenOf(std::string_view name) {
     }
     if (name == SceneConfig::FRIEND) {
         return BuildFriendScene;
+    }
+    if (name == SceneConfig::BAU_CUA_HOME) {
+        return BuildBauCuaHomeScene;
+    }
+    if (name == SceneConfig::BAU_CUA_INGAME) {
+        return BuildBauCuaInGameScene;
     }
     return nullptr;
 }

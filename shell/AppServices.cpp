@@ -18,6 +18,7 @@
 #include "economy/VipService.h"
 #include "foundation/LanguageManager.h"
 #include "minigames/BauCuaService.h"
+#include "minigames/BauCua_PlayerControl.h"
 #include "minigames/LuckyTicketService.h"
 #include "screens/Extension.h"
 #include "screens/MiniProfilePopup.h"
@@ -86,15 +87,38 @@ void RegisterAppServices() {
     InGame::SetLinks(
         {.addSaveMoney =
              [](int64_t chipChange) { SaveMoneyService::Instance().Add(chipChange, {}, {}); },
-         .message =
-             [](const std::string& title, const std::string& content) {
-                 Extension::Message(title, content, {}, 0);
+         .message = [](const std::string& title,
+                       const std::string& content) { Extension::Message(title, content, {}, 0); },
+         .notEnoughMoney =
+             [] {
+                 if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                     controller->ShowNotEnoughMoney();
+                 }
+             },
+         .notEnoughGem =
+             [] {
+                 if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                     controller->ShowNotEnoughGem();
+                 }
              }});
     // The table shows the card faces of the style the player chose.
     CardStyleManager::StyleSource = [] {
         const KRVO_Controller* controller = KRVO_Controller::Instance();
         return controller ? controller->AppData().cardContent : 0;
     };
+    // The dice table's bet picker prompts for the shop when the balance is short.
+    BauCua_PlayerControl::SetLinks({.showNotEnoughMoney =
+                                        [] {
+                                            if (KRVO_Controller* c = KRVO_Controller::Instance()) {
+                                                c->ShowNotEnoughMoney();
+                                            }
+                                        },
+                                    .showNotEnoughGem =
+                                        [] {
+                                            if (KRVO_Controller* c = KRVO_Controller::Instance()) {
+                                                c->ShowNotEnoughGem();
+                                            }
+                                        }});
 }
 
 }  // namespace krvo

@@ -12,6 +12,7 @@
 #include "economy/IAP.h"
 #include "economy/SignInWithAppleHelper.h"
 #include "foundation/KRVO_GameSound.h"
+#include "minigames/BauCuaScenes.h"
 #include "minigames/RealtimeRoomController.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
@@ -39,6 +40,7 @@ void AppStart::Register(const Options& options) {
     RegisterScreenPopupTemplates();
     RegisterEconomyPopupTemplates();
     RegisterTableTemplates();
+    RegisterBauCuaTemplates();
     RegisterAppScenes();
     // The reference sizes of the adapted canvases, a settings asset with its defaults.
     engine::Resources::Register(CanvasConvertSetting::SETTING_PATH, [](engine::SceneObject& root) {

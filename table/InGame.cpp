@@ -40,6 +40,10 @@ void InGame::SetLinks(Links links) {
     SharedLinks() = std::move(links);
 }
 
+const InGame::Links& InGame::GetLinks() {
+    return SharedLinks();
+}
+
 InGame* InGame::Instance() {
     return Current().Get();
 }
@@ -84,10 +88,8 @@ Player* InGame::FindPlayerByAccountId(const std::string& accountId) const {
 }
 
 void InGame::SendSytemMessage(int32_t playerId, const std::string& text) {
-    InGameChat* chat = _ingameChat.Get();
-    Player* panel = FindPlayerByPlayerId(playerId);
-    if (chat != nullptr && panel != nullptr && panel->ChatPlace() != nullptr) {
-        chat->SendSytemMessage(*panel->ChatPlace(), text);
+    if (InGameChat* chat = _ingameChat.Get()) {
+        chat->SendSytemMessage(playerId, text);
     }
 }
 

@@ -33,7 +33,11 @@ public:
         std::function<void(int64_t chipChange)> addSaveMoney;
         // Shows a message popup with a title and content (already localised).
         std::function<void(const std::string& title, const std::string& content)> message;
+        // The not-enough-chips and not-enough-gems messages (each leads to the shop).
+        std::function<void()> notEnoughMoney;
+        std::function<void()> notEnoughGem;
     };
+    [[nodiscard]] static const Links& GetLinks();
     static void SetLinks(Links links);
 
     [[nodiscard]] static InGame* Instance();

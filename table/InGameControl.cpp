@@ -10,6 +10,8 @@
 #include "rules/VaildCard.h"
 #include "table/CardManager.h"
 #include "table/GameManager.h"
+#include "table/InGameChatPopup.h"
+#include "table/QuickInGameChatPopup.h"
 #include "table/TableManager.h"
 #include "ui/popups/GameMessage.h"
 
@@ -44,6 +46,8 @@ void InGameControl::SetParts(const Parts& parts) {
     _downButton = parts.downButton;
     _exitButton = parts.exitButton;
     _exitStatus = parts.exitStatus;
+    _chatButton = parts.chatButton;
+    _quickChatButton = parts.quickChatButton;
 }
 
 bool InGameControl::Shown(const engine::SceneObject* object) {
@@ -136,6 +140,16 @@ void InGameControl::OnAddEvent() {
     click(_sortGroupButton.Get(), &InGameControl::OnClickSort);
     click(_downButton.Get(), &InGameControl::OnClickDown);
     click(_exitButton.Get(), &InGameControl::OnClickExit);
+    click(_chatButton.Get(), &InGameControl::OnClickChat);
+    click(_quickChatButton.Get(), &InGameControl::OnClickQuickChat);
+}
+
+void InGameControl::OnClickChat() {
+    InGameChatPopup::ShowPopup();
+}
+
+void InGameControl::OnClickQuickChat() {
+    QuickInGameChatPopup::ShowPopup();
 }
 
 void InGameControl::OnTurn(const PlayerActiveMessage& message) {

@@ -30,6 +30,8 @@ public:
         engine::Button* downButton = nullptr;
         engine::Button* exitButton = nullptr;
         engine::SceneObject* exitStatus = nullptr;
+        engine::Button* chatButton = nullptr;
+        engine::Button* quickChatButton = nullptr;
     };
     void SetParts(const Parts& parts);
 
@@ -47,6 +49,8 @@ public:
     void OnClickSort();
     void OnClickDown();
     void OnClickExit();
+    void OnClickChat();
+    void OnClickQuickChat();
 
 protected:
     void OnInit() override;
@@ -66,6 +70,8 @@ private:
     engine::Ref<engine::Button> _sortGroupButton;
     engine::Ref<engine::Button> _downButton;
     engine::Ref<engine::Button> _exitButton;
+    engine::Ref<engine::Button> _chatButton;
+    engine::Ref<engine::Button> _quickChatButton;
     engine::Ref<engine::SceneObject> _exitStatus;
     bool _sortStraight = false;
     std::optional<CertificateHandType> _certifi;

@@ -12,6 +12,7 @@
 #include "table/CardStyleManager.h"
 #include "table/Clock.h"
 #include "table/EffectManager.h"
+#include "table/GiftEffectController.h"
 #include "table/InGame.h"
 #include "table/InGameChat.h"
 #include "table/InGameControl.h"
@@ -20,6 +21,8 @@
 #include "table/PlayerView.h"
 #include "table/ResultChipMananger.h"
 #include "table/Seat.h"
+#include "table/TableInfoBox.h"
+#include "table/TableSocialTemplates.h"
 #include "table/TableTemplates.h"
 #include "ui/boxes/ChipBox.h"
 #include "ui/boxes/ValueBox.h"
@@ -123,6 +126,9 @@ Seat& BuildSeat(engine::SceneObject& parent, int32_t index, engine::RectTransfor
     engine::Button& profile = AddButton(player.Object(), "ProfileButton", {-60, 10});
     profile.Object().GetComponent<engine::RectTransform>()->SetSizeDelta({70, 70});
     profile.Object().GetComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+    engine::Button& gift = AddButton(player.Object(), "SendGiftButton", {88, -48});
+    gift.Object().GetComponent<engine::RectTransform>()->SetSizeDelta({28, 28});
+    gift.Object().GetComponent<engine::Image>()->SetSprite("GiftInGame/gift_rose");
     engine::RectTransform& waiting = Place(root.Object(), "WaitingBox", {0, 0}, {200, 120});
     Fill(waiting, PANEL);
     Word(waiting.Object(), "Text", {0, 30}, {180, 30}, 20)
@@ -138,7 +144,7 @@ Seat& BuildSeat(engine::SceneObject& parent, int32_t index, engine::RectTransfor
                    .player = &player,
                    .waitingBox = &waiting.Object(),
                    .profileButton = &profile,
-                   .sendGiftButton = nullptr,
+                   .sendGiftButton = &gift,
                    .spectatorObject = &spectator.Object(),
                    .joinButton = &join,
                    .inviteButton = &invite});
@@ -197,6 +203,15 @@ InGameControl& BuildControls(engine::SceneObject& root) {
     exit.Object().FindChild("Text")->GetComponent<engine::RectTransform>()->SetSizeDelta({70, 70});
     engine::RectTransform& status = Place(bar, "ExitStatus", {-555, 300}, {20, 20});
     Fill(status, {0.9f, 0.2f, 0.2f, 1});
+    engine::Button& chat =
+        AddButton(bar, "ChatButton", LanguageManager::Get("INGAME_CHAT_BUTTON"), {-395, -320});
+    engine::Button& quickChat = AddButton(
+        bar, "QuickChatButton", LanguageManager::Get("INGAME_QUICK_CHAT_BUTTON"), {-225, -320});
+    for (engine::Button* button : {&chat, &quickChat}) {
+        button->Object().GetComponent<engine::RectTransform>()->SetSizeDelta({150, 60});
+        button->Object().FindChild("Text")->GetComponent<engine::RectTransform>()->SetSizeDelta(
+            {150, 60});
+    }
     InGameControl& control = bar.AddComponent<InGameControl>();
     control.SetParts({.takeButton = &take,
                       .passButton = &pass,
@@ -204,8 +219,23 @@ InGameControl& BuildControls(engine::SceneObject& root) {
                       .sortGroupButton = &sort,
                       .downButton = &down,
                       .exitButton = &exit,
-                      .exitStatus = &status.Object()});
+                      .exitStatus = &status.Object(),
+                      .chatButton = &chat,
+                      .quickChatButton = &quickChat});
     return control;
+}
+
+void BuildInfoBox(engine::SceneObject& root) {
+    engine::RectTransform& box = Place(root, "TableInfoBox", {470, 315}, {320, 80});
+    Fill(box, PANEL);
+    engine::Text& id = Word(box.Object(), "TableId", {-110, 18}, {90, 30}, 20);
+    engine::Text& gameType = Word(box.Object(), "GameType", {50, 18}, {220, 30}, 18);
+    engine::Text& tableType = Word(box.Object(), "TableType", {-20, -18}, {250, 30}, 18);
+    engine::Text& view = Word(box.Object(), "View", {130, -18}, {50, 30}, 18);
+    box.Object().AddComponent<TableInfoBox>().SetParts({.tableIdText = &id,
+                                                        .gameTypeText = &gameType,
+                                                        .tableTypeText = &tableType,
+                                                        .viewText = &view});
 }
 
 }  // namespace
@@ -234,8 +264,11 @@ void BuildInGameScene(engine::SceneObject& root) {
         Place(root, "Effects", {0, 0}, {1280, 720}).Object().AddComponent<EffectManager>();
     ResultChipMananger& chips =
         Place(root, "ResultChips", {0, 0}, {1280, 720}).Object().AddComponent<ResultChipMananger>();
+    Place(root, "GiftEffects", {0, 0}, {1280, 720}).Object().AddComponent<GiftEffectController>();
     InGameChat& chat =
         Place(root, "InGameChat", {0, 0}, {1280, 720}).Object().AddComponent<InGameChat>();
+    chat.SetBaseInGameChats(ChatBubbleTemplates());
+    BuildInfoBox(root);
     BuildControls(root);
 
     InGame& scene = root.AddComponent<InGame>();

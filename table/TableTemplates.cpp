@@ -13,6 +13,7 @@
 #include "table/EffectManager.h"
 #include "table/HandTypeCardEffect.h"
 #include "table/ResultChipMananger.h"
+#include "table/TableSocialTemplates.h"
 #include "ui/boxes/ChipBox.h"
 
 namespace krvo {
@@ -113,6 +114,7 @@ std::vector<std::string> CardSpriteTemplates() {
 
 void RegisterTableTemplates() {
     engine::Resources::Register(CARD_ITEM_TEMPLATE, BuildCardItem);
+    RegisterTableSocialTemplates();
     RegisterBackgroundTemplates();
     for (const std::string& path : CardSpriteTemplates()) {
         engine::Resources::Register(path, BuildCardSprite);

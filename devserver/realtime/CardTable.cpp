@@ -321,6 +321,24 @@ void CardTable::SendJoined(int32_t userId, int32_t seat, bool spectator) {
     }
 }
 
+CardTablePresence CardTable::Presence() const {
+    CardTablePresence presence;
+    presence.tableId = _options.id;
+    presence.tableType = _options.tableType;
+    presence.gameType = _options.gameType;
+    presence.variantId = _options.variant.id;
+    presence.train = _options.train;
+    for (const Seat& s : _seats) {
+        if (s.taken && !s.npc) {
+            presence.seated.push_back(s.person.accountId);
+        }
+    }
+    for (const TablePerson& p : _spectators) {
+        presence.watchers.push_back(p.accountId);
+    }
+    return presence;
+}
+
 bool CardTable::Sit(const TablePerson& person) {
     if (FreeSeat() < 0 && BotSeatToGive() >= 0) {
         RemoveSeat(BotSeatToGive(), false);

@@ -99,6 +99,9 @@ public:
     }
     [[nodiscard]] bool IsSpectator(const std::string& accountId) const;
     [[nodiscard]] size_t SpectatorCount() const { return _spectators.size(); }
+    // Who is there now, for the web service: people seated (a dropped connection keeps its
+    // seat until the game ends), then the watchers.
+    [[nodiscard]] CardTablePresence Presence() const;
     // The table-info record of the lists.
     [[nodiscard]] platform::ParamObject Info() const;
 

@@ -227,6 +227,7 @@ void CardZoneExtension::SendTo(int32_t userId, const std::string& cmd,
 }
 
 void CardZoneExtension::TableChanged(CardTable& table) {
+    Publish(table);
     if (table.GetOptions().train) {
         return;
     }
@@ -245,6 +246,51 @@ void CardZoneExtension::LeftTable(CardTable& table, const std::string& accountId
     if (it != _atTable.end() && it->second == table.Id()) {
         _atTable.erase(it);
     }
+    Publish(table);
+}
+
+void CardZoneExtension::Publish(const CardTable& table) {
+    CardTablePresence now = table.Presence();
+    std::vector<std::string> changed;
+    {
+        std::lock_guard lock(_liveMutex);
+        CardTablePresence& kept = _presence[table.Id()];
+        for (const std::string& id : kept.Everyone()) {
+            auto at = _presenceOf.find(id);
+            if (!now.Holds(id) && at != _presenceOf.end() && at->second == table.Id()) {
+                _presenceOf.erase(at);
+                changed.push_back(id);
+            }
+        }
+        for (const std::string& id : now.Everyone()) {
+            const bool added = _presenceOf.insert_or_assign(id, table.Id()).second;
+            if (added || !kept.Holds(id)) {
+                changed.push_back(id);
+            }
+        }
+        if (now.Everyone().empty()) {
+            _presence.erase(table.Id());
+        } else {
+            kept = std::move(now);
+        }
+    }
+    if (_backend == nullptr) {
+        return;
+    }
+    for (const std::string& id : changed) {
+        _backend->TableStatusChanged(id, CardTableOf(id));
+    }
+}
+
+std::optional<CardTablePresence> CardZoneExtension::CardTableOf(
+    const std::string& accountId) const {
+    std::lock_guard lock(_liveMutex);
+    auto at = _presenceOf.find(accountId);
+    if (at == _presenceOf.end()) {
+        return std::nullopt;
+    }
+    auto table = _presence.find(at->second);
+    return table == _presence.end() ? std::nullopt : std::optional(table->second);
 }
 
 // Closed a moment later, outside the table's own call.
@@ -523,6 +569,7 @@ void CardZoneExtension::WatchTable(const RealtimeUser& user, const platform::Par
     }
     _atTable[user.Name()] = table.Id();
     table.Watch(PersonOf(user));
+    Publish(table);
 }
 
 void CardZoneExtension::StopWatching(const RealtimeUser& user,

@@ -65,6 +65,9 @@ public:
     [[nodiscard]] size_t TableCount() const { return _tables.size(); }
     // Whether the zone runs that table now; any thread (the web service asks it).
     [[nodiscard]] bool HasTable(int32_t tableId) const;
+    // The card table the account sits at or watches, as last published; any thread (the web
+    // service takes its chat, gift and invitation recipients from it).
+    [[nodiscard]] std::optional<CardTablePresence> CardTableOf(const std::string& accountId) const;
 
 private:
     // TableHost.
@@ -97,6 +100,9 @@ private:
     void SitAt(const RealtimeUser& user, CardTable& table, bool created);
     void SendList(int32_t userId, int32_t variantId);
     void SendListToSubscribers(int32_t variantId);
+    // Copies who is at the table for other threads, and tells the backend of each account
+    // that came or went.
+    void Publish(const CardTable& table);
 
     void QuickJoin(const RealtimeUser& user, const platform::ParamObject& params);
     void JoinById(const RealtimeUser& user, const platform::ParamObject& params);
@@ -114,6 +120,8 @@ private:
     std::map<int32_t, std::unique_ptr<CardTable>> _tables;
     mutable std::mutex _liveMutex;
     std::set<int32_t> _liveTables;                    // the keys of _tables, for other threads
+    std::map<int32_t, CardTablePresence> _presence;   // by table id, under _liveMutex
+    std::map<std::string, int32_t> _presenceOf;       // account id -> table id, under _liveMutex
     std::map<std::string, int32_t> _atTable;          // account id -> table id
     std::map<int32_t, std::set<int32_t>> _listeners;  // variant -> user ids
     int32_t _nextTableId = 1;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "devserver/realtime/RealtimeUser.h"
@@ -23,12 +24,19 @@ public:
     virtual void OnRequest(RealtimeServer& server, const RealtimeUser& sender,
                            const std::string& cmd, const platform::ParamObject& params,
                            const platform::Room* room) = 0;
+    // A room's extension: why the user may not create (with the room not yet made) or join
+    // the room, or nothing when it may. A refusal changes nothing and reaches the user as a
+    // join error (a create error for a create without a join).
+    virtual std::optional<std::string> Refusal(RealtimeServer&, const RealtimeUser&,
+                                               const platform::Room&) {
+        return std::nullopt;
+    }
     virtual void OnUserLoggedIn(RealtimeServer&, const RealtimeUser&) {}
     virtual void OnUserJoinedRoom(RealtimeServer&, const RealtimeUser&, const platform::Room&) {}
     virtual void OnUserLeftRoom(RealtimeServer&, const RealtimeUser&, const platform::Room&) {}
     // After the user has left every room.
     virtual void OnUserDisconnected(RealtimeServer&, const RealtimeUser&) {}
-    // Periodically, for a zone's extension (RealtimeServerSettings::tickInterval).
+    // Periodically, for a zone's and a room's extension (RealtimeServerSettings::tickInterval).
     virtual void OnTick(RealtimeServer&) {}
 };
 

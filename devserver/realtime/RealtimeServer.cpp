@@ -105,8 +105,31 @@ void RealtimeServer::Tick() {
                                    " failed: " + e.what());
             }
         }
+        TickRooms();
         Tick();
     });
+}
+
+void RealtimeServer::TickRooms() {
+    // Ids first: a tick may close the room's users and so remove rooms.
+    std::vector<int32_t> ids;
+    for (const auto& [id, room] : _rooms) {
+        if (room->extension != nullptr) {
+            ids.push_back(id);
+        }
+    }
+    for (int32_t id : ids) {
+        auto it = _rooms.find(id);
+        if (it == _rooms.end()) {
+            continue;
+        }
+        try {
+            it->second->extension->OnTick(*this);
+        } catch (const std::exception& e) {
+            engine::Log::Error("Realtime server: the tick of room " + std::to_string(id) +
+                               " failed: " + e.what());
+        }
+    }
 }
 
 void RealtimeServer::Stop() {
@@ -547,6 +570,15 @@ bool RealtimeServer::HandleCreateRoom(RealtimeUser& user, const ParamObject& mes
     room->awaitsFirstJoin = true;
     if (factory != nullptr) {
         room->extension = (*factory)(room->info);
+        if (room->extension != nullptr) {
+            if (std::optional<std::string> refusal =
+                    room->extension->Refusal(*this, user, room->info)) {
+                SendError(user,
+                          *autoJoin ? MessageType::RoomJoinError : MessageType::RoomCreateError,
+                          RealtimeErrorCode::RoomRefused, *refusal);
+                return true;
+            }
+        }
     }
     ServerRoom& created = *room;
     _rooms.emplace(created.info.id, std::move(room));
@@ -596,6 +628,13 @@ bool RealtimeServer::HandleJoinRoom(RealtimeUser& user, const ParamObject& messa
         SendError(user, MessageType::RoomJoinError, RealtimeErrorCode::RoomFull,
                   "Room is full: " + *name);
         return true;
+    }
+    if (target->extension != nullptr) {
+        if (std::optional<std::string> refusal =
+                target->extension->Refusal(*this, user, target->info)) {
+            SendError(user, MessageType::RoomJoinError, RealtimeErrorCode::RoomRefused, *refusal);
+            return true;
+        }
     }
     if (leaveType) {
         const int32_t leaveId = message.GetInt(RealtimeProtocol::ROOM_TO_LEAVE);

@@ -98,6 +98,10 @@ public:
     // Runs work on the server thread and waits for it (direct call when already there).
     void Execute(const std::function<void(RealtimeServer&)>& work);
 
+    // Runs every room extension's OnTick (the server's ticker does it with the zones'; tests
+    // with no ticker call it after stepping their clock). Server thread only.
+    void TickRooms();
+
     // Server thread only, for extensions.
     void Send(const std::string& cmd, const platform::ParamObject& params,
               const std::vector<int32_t>& userIds, std::optional<int32_t> roomId = std::nullopt);

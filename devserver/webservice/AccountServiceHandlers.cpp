@@ -106,7 +106,12 @@ Json AccountTransaction(RequestContext& ctx) {
         auto result = ledger.Apply(ctx.session.accountId, transactionId);
         applied.push_back(Json{
             {"id", result.entry.id}, {"type", result.entry.type}, {"change", result.entry.change}});
-        if (result.now) {
+        if (result.now && result.entry.currency == Currency::Gem) {
+            ctx.server.Push(ctx.session.accountId, "currency_update_gem_msg",
+                            Json{{"gem", result.balance},
+                                 {"gemChange", result.entry.change},
+                                 {"log", result.entry.log}});
+        } else if (result.now) {
             ctx.server.Push(ctx.session.accountId, "currency_update_chip_msg",
                             Json{{"chip", result.balance},
                                  {"chipChange", result.entry.change},

@@ -1,4 +1,4 @@
-// The chip changes the game servers decide, by transaction id. A game server records each
+// The chip and gem changes the game servers decide, by transaction id. A game server records each
 // change here as it happens; a client that forwards the transaction ("account_transaction")
 // only names it: the amount applied is the recorded one, to the recorded account, once. Nothing
 // a client claims about an amount is taken. Thread-safe through the database lock.
@@ -21,6 +21,7 @@ public:
         std::string transactionId, accountId, type, log;
         int64_t change = 0;
         bool applied = false;
+        Currency currency = Currency::Chip;
     };
     struct Applied {
         Entry entry;
@@ -35,14 +36,14 @@ public:
 
     // Game server side. A transaction id is recorded once; a second record of it is refused.
     bool Record(std::string_view accountId, std::string_view transactionId, std::string_view type,
-                int64_t change, std::string_view log);
+                int64_t change, std::string_view log, Currency currency = Currency::Chip);
     [[nodiscard]] std::optional<Entry> Find(std::string_view transactionId);
     // The account's newest entry of that type, none when it has none.
     [[nodiscard]] std::optional<Entry> Last(std::string_view accountId, std::string_view type);
 
-    // Applies the recorded change to the account's chips, at most once. Throws RequestError:
-    // "transaction_not_found" (unknown, or recorded for another account), "not_enough_chip"
-    // (the balance would fall below 0; nothing changes).
+    // Applies the recorded change to the account's chips or gems, at most once. Throws
+    // RequestError: "transaction_not_found" (unknown, or recorded for another account),
+    // "not_enough_chip" or "not_enough_gem" (the balance would fall below 0; nothing changes).
     Applied Apply(std::string_view accountId, std::string_view transactionId);
 
 private:

@@ -1,9 +1,9 @@
 // Friends and friend requests. A request names only its receiver; the sender is the session's
 // player. Each side of a friendship is told by a push; a friendship is kept once per side, so
 // removing it from either side ends it for both.
-#include "devserver/webservice/RoomBook.h"
 #include "devserver/webservice/Router.h"
 #include "devserver/webservice/ServiceBooks.h"
+#include "devserver/webservice/TablePlace.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "devserver/webservice/WebServiceStore.h"
 #include "platform/engine/Clock.h"
@@ -53,7 +53,8 @@ std::optional<int64_t> RequestSent(Database& db, const std::string& from, const 
 }
 
 Json FriendJson(RequestContext& ctx, const AccountRecord& account, int64_t since) {
-    auto seat = RoomBook(ctx.store).SeatOf(account.id);
+    auto place = PlaceOf(ctx.server, account.id);
+    auto seat = place ? std::optional(place->seat) : std::nullopt;
     return Json{{"id", account.id},
                 {"who", account.name},
                 {"when", since},
@@ -205,7 +206,8 @@ void AnnouncePresence(WebServiceServer& server, const std::string& accountId, bo
 }
 
 void AnnounceTableStatus(WebServiceServer& server, const std::string& accountId) {
-    auto seat = RoomBook(server.Store()).SeatOf(accountId).value_or(RoomSeat{});
+    auto place = PlaceOf(server, accountId);
+    RoomSeat seat = place ? place->seat : RoomSeat{};
     for (const auto& id : FriendIds(server.Store().Db(), accountId))
         server.Push(id, "friend_table_status_msg",
                     Json{{"friendId", accountId},

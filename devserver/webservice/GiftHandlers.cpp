@@ -1,14 +1,16 @@
 // In-table gifts. The sender is the session's player; the receivers are those of the asked
-// players who sit at the sender's table (the server's record, not the request's list); the
-// price is the configured one in chips and gems, VIP gifts only for VIP players, paid once per
-// receiver in the same transaction as the deliveries.
+// players who are at the sender's table (the server's record, the realtime server's for card
+// tables, not the request's list; bots are no one's account there, so a gift to a bot is
+// dropped and not paid for); the price is the configured one in chips and gems, VIP gifts only
+// for VIP players, paid once per receiver in the same transaction as the deliveries, and the
+// push goes to everyone at the table.
 #include <algorithm>
 #include <set>
 
 #include "devserver/webservice/AccountProfiles.h"
-#include "devserver/webservice/RoomBook.h"
 #include "devserver/webservice/Router.h"
 #include "devserver/webservice/ServiceBooks.h"
+#include "devserver/webservice/TablePlace.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "devserver/webservice/WebServiceStore.h"
 
@@ -60,11 +62,10 @@ Json GiftSend(RequestContext& ctx) {
             throw RequestError("gift_vip_only");
     }
 
-    RoomBook rooms(ctx.store);
-    auto seat = rooms.SeatOf(me.id);
-    if (!seat)
+    auto place = PlaceOf(ctx.server, me.id);
+    if (!place)
         throw RequestError("not_in_table");
-    auto atTable = rooms.Players(*seat);
+    const std::vector<std::string>& atTable = place->everyone;
     auto asked = StringList(ctx.request.value("toPlayerIds", Json::array()), "toPlayerIds");
     std::vector<std::string> receivers;
     std::set<std::string> seen;

@@ -260,6 +260,25 @@ bool WebServiceServer::HasTableDirectory() const {
     return static_cast<bool>(_tableDirectory);
 }
 
+void WebServiceServer::SetCardTables(CardTables tables) {
+    std::lock_guard lock(_hookMutex);
+    _cardTables = std::move(tables);
+}
+
+bool WebServiceServer::HasCardTables() const {
+    std::lock_guard lock(_hookMutex);
+    return static_cast<bool>(_cardTables);
+}
+
+std::optional<CardTablePresence> WebServiceServer::CardTableOf(const std::string& accountId) const {
+    CardTables tables;
+    {
+        std::lock_guard lock(_hookMutex);
+        tables = _cardTables;
+    }
+    return tables ? tables(accountId) : std::nullopt;
+}
+
 void WebServiceServer::LoginFailed(const std::string& account, const std::string& address) {
     _loginThrottle.Failed(account, address, MonotonicMs());
 }

@@ -24,6 +24,7 @@
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/thread_pool.hpp>
 
+#include "devserver/CardTablePresence.h"
 #include "devserver/webservice/LoginThrottle.h"
 #include "devserver/webservice/Router.h"
 #include "devserver/webservice/WebServiceStore.h"
@@ -132,6 +133,15 @@ public:
     void SetTableDirectory(TableDirectory directory);
     [[nodiscard]] bool IsKnownTable(const std::string& tableId) const;
     [[nodiscard]] bool HasTableDirectory() const;
+    // Who is at the card table an account sits at or watches, from the realtime server's
+    // tables (a thread-safe lookup the app sets). With it, card-table chat, gifts, invitations
+    // and friends' table status follow the realtime server; a client's own word (room_join_new)
+    // counts only for dice rooms. Without it (a web service alone) the client's word counts.
+    // Any thread.
+    using CardTables = std::function<std::optional<CardTablePresence>(const std::string&)>;
+    void SetCardTables(CardTables tables);
+    [[nodiscard]] bool HasCardTables() const;
+    [[nodiscard]] std::optional<CardTablePresence> CardTableOf(const std::string& accountId) const;
     // A failed password check outside a login, and a login that proved its password, for the
     // throttle. I/O thread.
     void LoginFailed(const std::string& account, const std::string& address);
@@ -238,6 +248,7 @@ private:
     std::atomic<size_t> _connectionCount{0};
     std::optional<RealtimeEndpoint> _realtimeEndpoint;  // under _hookMutex
     TableDirectory _tableDirectory;                     // under _hookMutex
+    CardTables _cardTables;                             // under _hookMutex
 };
 
 }  // namespace devserver

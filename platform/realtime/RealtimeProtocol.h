@@ -53,6 +53,7 @@ enum class RealtimeErrorCode : int16_t {
     BadRoomSettings = 14,
     UnknownRoomExtension = 15,
     TooManyRooms = 16,
+    RoomRefused = 17,  // the room's game turned the user away
 };
 
 class RealtimeProtocol {

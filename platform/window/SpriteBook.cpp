@@ -358,6 +358,19 @@ void SpriteBook::DrawStartSprites() {
     });
     Add("Icons/Experience", 64, 64, star.Data());
 
+    // The table gifts of the shipped configuration: a coloured token each.
+    const auto gift = [&](const char* name, Paint outer, Paint inner) {
+        Pixels p(64, 64);
+        p.Fill(outer, [](float x, float y) { return InCircle(x, y, 32, 32, 30); });
+        p.Fill(inner, [](float x, float y) { return InCircle(x, y, 32, 32, 20); });
+        p.Fill(WHITE, [](float x, float y) { return InCircle(x, y, 25, 25, 5); });
+        Add(name, 64, 64, p.Data());
+    };
+    gift("GiftInGame/gift_rose", {150, 20, 40, 255}, {230, 50, 80, 255});
+    gift("GiftInGame/gift_beer", {170, 110, 10, 255}, {250, 200, 60, 255});
+    gift("GiftInGame/gift_cake", {190, 90, 140, 255}, {250, 180, 210, 255});
+    gift("GiftInGame/gift_ring", {120, 100, 20, 255}, {90, 200, 250, 255});
+
     // The shop's pack pictures and the VIP level icons.
     for (int i = 0; i < 6; ++i) {
         Add("Shop/Chip/" + std::to_string(i), 64, 64, chip.Data());

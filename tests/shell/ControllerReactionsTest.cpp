@@ -257,12 +257,12 @@ TEST_F(ControllerRooms, JoiningADiceRoomOpensItsSceneAndOtherGamesOnlyHidePopups
              {"poker", "Lobby"}, {"baucua", "BauCuaInGame"}}) {
         SCOPED_TRACE(gameType);
         krvo::MessagePopup::ShowPopup("t", "c");
-        rooms->OnJoinedRoomHandler.Raise({"room-1", 6, gameType, 0});
+        rooms->OnJoinedRoomHandler.Raise({"room-1", 6, gameType, "chip"});
         EXPECT_TRUE(Open().empty());
         EXPECT_EQ(Scene(), scene);
     }
     krvo::MessagePopup::ShowPopup("t", "c");
-    rooms->OnLeavedRoomHandler.Raise({"room-1", 6, "baucua", 0});
+    rooms->OnLeavedRoomHandler.Raise({"room-1", 6, "baucua", "chip"});
     EXPECT_TRUE(Open().empty());
     EXPECT_EQ(Scene(), "Home");
 }
