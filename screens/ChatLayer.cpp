@@ -31,7 +31,7 @@ ChatLayer* ChatLayer::Place() {
     buttonRect.Object().AddComponent<engine::Image>().SetColor(social_template::DARK);
     engine::Button& button = buttonRect.Object().AddComponent<engine::Button>();
     engine::Text& label = popup_template::AddLabel(buttonRect.Object(), "Text", {0, 0}, {68, 68});
-    label.SetText("\U0001F4AC");
+    label.SetText("Chat");
     label.SetColor(social_template::LIGHT_INK);
     engine::Image& dot = social_template::AddBox(buttonRect.Object(), "Unread", {26, 26}, {18, 18},
                                                  social_template::ACCENT);

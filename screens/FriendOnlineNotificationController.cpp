@@ -52,6 +52,11 @@ void FriendOnlineNotificationController::OnAddEvent() {
             current = toast;
             toast->SetData(friendData);
             EngineUtils::ResetTransform(toast->GetTransform());
+            if (auto* rect = toast->Object().GetComponent<engine::RectTransform>()) {
+                rect->SetAnchors({0, 0}, {1, 1});
+                rect->SetOffsetMin({0, 0});
+                rect->SetOffsetMax({0, 0});
+            }
         }));
 }
 

@@ -1,5 +1,7 @@
 #include "screens/NotificationMessage.h"
 
+#include <string>
+
 #include "backend/AccountManager.h"
 #include "backend/FriendManager.h"
 #include "backend/TableService.h"
@@ -98,6 +100,14 @@ void NotificationMessage::Pass() {
             continue;
         }
         if (NotificationItem* toast = ShowEntry(entry)) {
+            // The copy is a screen-sized holder: stretched again over the host.
+            if (auto* rect = toast->Object().GetComponent<engine::RectTransform>()) {
+                rect->SetAnchors({0, 0}, {1, 1});
+                rect->SetOffsetMin({0, 0});
+                rect->SetOffsetMax({0, 0});
+            }
+            // Named by its turn: the one going away keeps its own name and path.
+            toast->Object().SetName(toast->Object().Name() + "_" + std::to_string(++_shown));
             _current = toast;
             toast->Show();
         }

@@ -62,6 +62,7 @@ private:
     engine::Ref<FriendNotificationItem> _baseFriendItem;
     std::vector<HangData> _hangDatas;
     engine::Ref<NotificationItem> _current;
+    int64_t _shown = 0;
 };
 
 }  // namespace krvo

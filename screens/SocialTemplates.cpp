@@ -266,7 +266,7 @@ ChatView& AddChatView(engine::SceneObject& parent, engine::Vector2 size) {
     const float bar = bottom + 50;
     parts.input = &AddInput(view, "ChatInputField", {-(size.x / 2) + 40 + (size.x - 380) / 2, bar},
                             false, {size.x - 380, 64});
-    parts.emotion = &AddButton(view, "EmotionButton", "\u263A", {size.x / 2 - 260, bar});
+    parts.emotion = &AddButton(view, "EmotionButton", ":)", {size.x / 2 - 260, bar});
     RectOf(parts.emotion->Object()).SetSizeDelta({90, 64});
     parts.send = &AddButton(view, "SendButton", LanguageManager::Get("chat_view_send"),
                             {size.x / 2 - 110, bar});
@@ -317,7 +317,7 @@ void BuildChatScene(engine::SceneObject& root) {
     root.SetActive(false);
     root.AddComponent<engine::Image>().SetColor(SCENE_BACKGROUND);
     ChatView& chat = AddChatView(root, {1280, 720});
-    engine::Button& home = AddButton(root, "HomeButton", "\u2302", {590, 320});
+    engine::Button& home = AddButton(root, "HomeButton", "<", {590, 320});
     RectOf(home.Object()).SetSizeDelta({80, 64});
     chat.SetHomeButton(&home);
     root.AddComponent<Common_OpenOptionBackKey>();
@@ -395,7 +395,7 @@ void BuildFriendScene(engine::SceneObject& root) {
         panel->SetActive(false);
     }
 
-    engine::Button& home = AddButton(root, "HomeButton", "\u2302", {590, 320});
+    engine::Button& home = AddButton(root, "HomeButton", "<", {590, 320});
     RectOf(home.Object()).SetSizeDelta({80, 64});
     engine::Button& invite =
         AddButton(root, "InviteButton", LanguageManager::Get("friend_view_invite"), {-520, 320});

@@ -11,6 +11,7 @@
 #include "ScreenWorld.h"
 #include "devserver/WebServiceTestSupport.h"
 #include "foundation/SceneConfig.h"
+#include "minigames/RealtimeRoomController.h"
 #include "platform/engine/Text.h"
 #include "screens/FriendItem.h"
 #include "screens/FriendOnlineNotificationController.h"
@@ -323,6 +324,23 @@ TEST_F(FriendScreensTest, InvitationsJoinThroughTheTableManagerWithinTheLevelAnd
     ASSERT_TRUE(TapAt(toast->Object(), "Panel/AcceptButton"));
     EXPECT_TRUE(toast->IsHiden());
     ASSERT_TRUE(RunUntil([] { return Popups().IsActive("LoadingPopup"); }));
+    CloseAll();
+    krvo::TableManager::Instance().Stage = krvo::TableStage::OutTable;
+    ASSERT_TRUE(RunUntil([] { return Host().Current() == nullptr; }));
+
+    // A dice room: the room layer is asked to join the room the invitation names.
+    int roomJoins = 0;
+    engine::ScopedSubscription watch =
+        krvo::RealtimeRoomController::Instance()->OnBeginJoinRoomHandler.Subscribe(
+            [&] { ++roomJoins; });
+    web->Push(
+        MyId(), "room_invite_msg",
+        Json{{"fromId", ann.id}, {"tableId", "dice-1"}, {"gameType", "baucua"}, {"tableType", ""}});
+    ASSERT_TRUE(WaitPass([] { return CurrentToast<krvo::InGameInviteNotificationItem>(); }));
+    toast = CurrentToast<krvo::InGameInviteNotificationItem>();
+    ASSERT_TRUE(TapAt(toast->Object(), "Panel/AcceptButton"));
+    EXPECT_EQ(roomJoins, 1);
+    EXPECT_TRUE(toast->IsHiden());
 }
 
 TEST_F(FriendScreensTest, NoToastForAnAgencyAccount) {
