@@ -1,5 +1,7 @@
 #include "backend/AccountBulkJob.h"
 
+#include <algorithm>
+
 #include "backend/AccountManager.h"
 #include "backend/MyQorvex.h"
 #include "backend/QorvexHelper.h"
@@ -56,10 +58,26 @@ engine::Routine AccountBulkJob::BatchLoop() {
 }
 
 void AccountBulkJob::SendBatch(std::vector<AccountRequestData> batch) {
-    std::vector<std::string> ids;
-    ids.reserve(batch.size());
-    for (const auto& request : batch)
-        ids.push_back(request.accountId);
+    // The backend answers at most MAX_IDS ids a request: each request takes the lookups of
+    // its ids, every lookup of one id going with the same request.
+    while (!batch.empty()) {
+        std::vector<std::string> ids;
+        std::vector<AccountRequestData> part, rest;
+        for (auto& request : batch) {
+            bool taken = std::find(ids.begin(), ids.end(), request.accountId) != ids.end();
+            if (!taken && ids.size() < MAX_IDS) {
+                ids.push_back(request.accountId);
+                taken = true;
+            }
+            (taken ? part : rest).push_back(std::move(request));
+        }
+        SendRequest(std::move(ids), std::move(part));
+        batch = std::move(rest);
+    }
+}
+
+void AccountBulkJob::SendRequest(std::vector<std::string> ids,
+                                 std::vector<AccountRequestData> batch) {
     MyQorvex::LogEventRequest_account_get_all request;
     request.set_targetIds(ids);
     engine::Ref<AccountBulkJob> self(this);

@@ -21,6 +21,8 @@ class AccountBulkJob : public Singleton<AccountBulkJob> {
 public:
     static constexpr float RELOAD_TIME = 180;
     static constexpr double BATCH_SECONDS = 1;
+    // Distinct ids one "account_get_all" may carry (the backend's limit).
+    static constexpr size_t MAX_IDS = 100;
     // Answered to a lookup whose id the backend did not return (no such player).
     static constexpr const char* NOT_FOUND = R"({"code":"user_not_exists"})";
 
@@ -53,6 +55,7 @@ protected:
 private:
     engine::Routine BatchLoop();
     void SendBatch(std::vector<AccountRequestData> batch);
+    void SendRequest(std::vector<std::string> ids, std::vector<AccountRequestData> batch);
     static float Now();
 
     std::vector<AccountRequestData> _requests;

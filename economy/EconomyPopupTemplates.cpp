@@ -1,5 +1,7 @@
 #include "economy/EconomyPopupTemplates.h"
 
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,8 +61,21 @@ void BuildShop(engine::SceneObject& root) {
     auto& group = strip.Object().AddComponent<TabGroup>();
     group.SetTabItems(tabs);
     popup.SetTabGroup(&group);
-    // The free tab stays empty until its reward boxes are built.
     ShopTemplates::FillShopTabs(*contents[0], *contents[1]);
+    // The free tab's boxes belong to the player screens, a higher layer: they are placed by
+    // name, and a run without them (tests of this layer alone) keeps the tab empty.
+    const char* freeBoxes[] = {"Boxes/RewardBox", "Boxes/HelperBox", "Boxes/ShareBox",
+                               "Boxes/ReferralShopBox"};
+    for (size_t i = 0; i < std::size(freeBoxes); ++i) {
+        const std::optional<engine::Template> box = engine::Resources::Load(freeBoxes[i]);
+        if (!box) {
+            continue;
+        }
+        engine::SceneObject& placed = engine::Instantiate(*box, contents[2]);
+        placed.SetName(std::string(freeBoxes[i]).substr(std::string("Boxes/").size()));
+        dynamic_cast<engine::RectTransform&>(placed.GetTransform())
+            .SetAnchoredPosition({-345.0f + 230.0f * static_cast<float>(i), -20});
+    }
     // Each pack tab carries the badge of its best running sale-off.
     const char* badges[] = {ShopTemplates::SALE_BOX_CHIP, ShopTemplates::SALE_BOX_GEM};
     for (size_t i = 0; i < 2; ++i) {

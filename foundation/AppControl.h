@@ -65,6 +65,14 @@ public:
     virtual void ShowNotUseInGame() = 0;
     virtual void ShowRewarded(std::function<void(bool)> callback) = 0;
 
+    // What home, the lobby and the game menu ask: a route by scene name (the current scene is
+    // skipped), the friend scene on a tab, whether the web services are loaded, and the lobby
+    // variant the game menu centres on once (read and reset to -1).
+    virtual void GotoScene(std::string_view scene) = 0;
+    virtual void GotoFriend(int32_t indexTab) = 0;
+    [[nodiscard]] virtual bool IsInitService() const = 0;
+    [[nodiscard]] virtual int32_t TakeVariantHome() = 0;
+
 protected:
     static void SetCurrent(AppControl* control) { _current = control; }
 

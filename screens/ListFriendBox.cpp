@@ -3,9 +3,9 @@
 #include "backend/FriendManager.h"
 #include "foundation/EngineUtils.h"
 #include "foundation/LanguageManager.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/Selectable.h"
+#include "platform/services/Services.h"
 #include "screens/FriendItem.h"
 
 namespace krvo {
@@ -108,8 +108,8 @@ void ListFriendBox::OnAddEvent() {
     }));
     if (engine::Button* invite = _inviteButton.Get()) {
         _subscriptions.Add(invite->OnClick.Subscribe([] {
-            // The share sheet stand-in comes with the referral screens; until then it is logged.
-            engine::Log::Info("[ListFriendBox] share: " + LanguageManager::Get("SHARE_CONTENT"));
+            platform::Services::ShareSheet().ShareText(LanguageManager::Get("SHARE_CONTENT"),
+                                                       [](bool) {});
         }));
     }
 }

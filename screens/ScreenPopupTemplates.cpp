@@ -12,10 +12,13 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/AccountPopupTemplates.h"
 #include "screens/BanPopup.h"
+#include "screens/HomeTemplates.h"
 #include "screens/LevelUpPopup.h"
+#include "screens/LobbyTemplates.h"
 #include "screens/MessageTempleDeleteAccountPopup.h"
 #include "screens/ProfilePopupTemplates.h"
 #include "screens/RewardPopupTemplates.h"
+#include "screens/RewardTemplates.h"
 #include "screens/RoadInTemplates.h"
 #include "screens/SocialTemplates.h"
 #include "screens/UpdatePopup.h"
@@ -76,6 +79,9 @@ void RegisterScreenPopupTemplates() {
     RegisterAccountPopupTemplates();
     RegisterRewardPopupTemplates();
     RegisterSocialTemplates();
+    RegisterLobbyTemplates();
+    RegisterHomeTemplates();
+    RewardTemplates::Register();
 }
 
 }  // namespace krvo

@@ -30,6 +30,7 @@
 #include "screens/InboxViewItem.h"
 #include "screens/ListFriendBox.h"
 #include "screens/ListFriendRequestBox.h"
+#include "screens/RewardTemplates.h"
 #include "screens/SocialTemplateParts.h"
 #include "screens/SocialToastTemplates.h"
 #include "ui/boxes/ListPackageBox.h"
@@ -390,7 +391,10 @@ void BuildFriendScene(engine::SceneObject& root) {
     count.SetFontSize(18);
     count.SetColor(engine::Color::White());
     dot.Object().AddComponent<FriendRequestMessage>().SetParts(&dot.Object(), &count);
-    // Tab 2 holds the invite and referral boxes; empty until they are placed.
+    // Tab 2: the invite-code and redeem boxes of the referrals.
+    if (auto referrals = engine::Resources::Load(RewardTemplates::REFERRALS_CONTROL)) {
+        engine::Instantiate(*referrals, panels[2]).SetName("ReferralsControl");
+    }
     for (engine::SceneObject* panel : panels) {
         panel->SetActive(false);
     }

@@ -17,6 +17,9 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "screens/HomeTemplates.h"
+#include "screens/LobbyTemplates.h"
+#include "screens/RewardTemplates.h"
 #include "screens/RoadInScenes.h"
 #include "screens/SocialTemplates.h"
 #include "shell/ConfigView.h"
@@ -111,6 +114,18 @@ ScreenBuilder ScreenOf(std::string_view name) {
     }
     if (name == SceneConfig::BAU_CUA_INGAME) {
         return BuildBauCuaInGameScene;
+    }
+    if (name == SceneConfig::LOBBY) {
+        return BuildLobbyScreen;
+    }
+    if (name == SceneConfig::HOME) {
+        return BuildHomeScreen;
+    }
+    if (name == SceneConfig::DAILY_WHEEL) {
+        return RewardTemplates::BuildDailyWheelScene;
+    }
+    if (name == SceneConfig::LEADERBOARD) {
+        return RewardTemplates::BuildLeaderboardScene;
     }
     return nullptr;
 }

@@ -23,6 +23,7 @@
 #include "screens/Extension.h"
 #include "screens/MiniProfilePopup.h"
 #include "screens/ProfilePopup.h"
+#include "screens/RewardLinks.h"
 #include "shell/KRVO_Controller.h"
 #include "table/CardStyleManager.h"
 #include "table/InGame.h"
@@ -101,6 +102,18 @@ void RegisterAppServices() {
                      controller->ShowNotEnoughGem();
                  }
              }});
+    RewardLinks::Set({.gotoDailyWheel =
+                          [] {
+                              if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                                  controller->GotoDailyWheel();
+                              }
+                          },
+                      .gotoFriend =
+                          [](int32_t indexTab) {
+                              if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                                  controller->GotoFriend(indexTab);
+                              }
+                          }});
     // The table shows the card faces of the style the player chose.
     CardStyleManager::StyleSource = [] {
         const KRVO_Controller* controller = KRVO_Controller::Instance();

@@ -399,6 +399,12 @@ void KRVO_Controller::GotoLeaderboard() {
 void KRVO_Controller::GotoFriend(int32_t indexTab) {
     _routes->GotoFriend(indexTab);
 }
+void KRVO_Controller::GotoScene(std::string_view scene) {
+    _routes->Goto(scene);
+}
+int32_t KRVO_Controller::TakeVariantHome() {
+    return std::exchange(VariantHome, -1);
+}
 void KRVO_Controller::GotoStore() {
     _routes->Goto(SceneConfig::BORDER_SHOP);
 }

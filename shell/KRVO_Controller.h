@@ -105,7 +105,7 @@ public:
     // Realtime connection state and reconnection.
     [[nodiscard]] ConnectType SystemConnectType() const;
     void SetSystemConnectType(ConnectType connectType);
-    [[nodiscard]] bool IsInitService() const;
+    [[nodiscard]] bool IsInitService() const override;
     [[nodiscard]] bool IsFullLoggedIn() const override;
     void Reconnect();
     void ErrorAndReconnect(const std::string& message);
@@ -171,7 +171,9 @@ public:
     void GotoChat();
     void GotoLeaderboard();
     // Sets the tab the friend view opens with, also when "Friend" is current.
-    void GotoFriend(int32_t indexTab);
+    void GotoFriend(int32_t indexTab) override;
+    void GotoScene(std::string_view scene) override;
+    [[nodiscard]] int32_t TakeVariantHome() override;
     void GotoStore();
     void GotoLevel();
     void GotoPolicy();

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "ui/boxes/GameType.h"
+
 namespace krvo {
 
 enum class TableCommand : int32_t {
@@ -33,9 +35,8 @@ enum class TableCommand : int32_t {
     LeaveSpectator = 25
 };
 
+// GameType is the pickers' own (ui/boxes/GameType.h), so a screen may hold both.
 // Full: four seats; Solo: two.
 enum class TableType : int32_t { Full = 0, Solo = 1 };
-
-enum class GameType : int32_t { Normal = 0, FirstlyWinner = 1, Destroy = 2 };
 
 }  // namespace krvo

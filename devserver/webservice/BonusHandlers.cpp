@@ -17,12 +17,22 @@ using B = ServiceBooks;
 
 // The helper bonus: a player below the floor may claim it a few times a day.
 constexpr int64_t HELPER_FLOOR_CHIPS = 1000;
-constexpr int64_t HELPER_CHIPS = 5000;
 constexpr int64_t HELPER_PER_DAY = 3;
-constexpr int64_t SHARE_CHIPS = 2000;
 // Rewarded ads: five per cycle, then a wait.
 constexpr int64_t ADS_PER_CYCLE = 5;
 constexpr int64_t ADS_WAIT_MS = 600000;
+
+// The chips of appConfig.bonus[name]: the amount the reward boxes show is the amount paid.
+int64_t AppBonus(WebServiceStore& store, const char* name) {
+    Json app = B::Config(store, "appConfig");
+    auto bonus = app.find("bonus");
+    if (bonus == app.end() || !bonus->is_object())
+        throw RequestError("bonus_not_configured");
+    auto it = bonus->find(name);
+    if (it == bonus->end() || !it->is_number_integer() || it->get<int64_t>() < 0)
+        throw RequestError("bonus_not_configured");
+    return it->get<int64_t>();
+}
 
 Json Dailies(WebServiceStore& store) {
     Json bonus = B::Config(store, "bonusConfig");
@@ -119,11 +129,11 @@ Json HelperClaim(RequestContext& ctx) {
     int64_t today = B::DayNumber(engine::Clock::NowUtcMs());
     if (!HelperAvailable(ctx, me, today))
         throw RequestError("bonus_not_available");
+    int64_t chips = AppBonus(ctx.store, "help");
     B::SetPlayerValue(ctx.store, "bonus.helper", ctx.session.accountId,
                       Json{{"day", today}, {"count", HelperClaimsToday(ctx, today) + 1}});
-    Json paid =
-        B::PayPackages(ctx, ctx.session.accountId,
-                       Json::array({{{"value", HELPER_CHIPS}, {"type", "CHIP"}}}), "bonus_helper");
+    Json paid = B::PayPackages(ctx, ctx.session.accountId,
+                               Json::array({{{"value", chips}, {"type", "CHIP"}}}), "bonus_helper");
     return reply::Data(Json{{"packages", paid}});
 }
 
@@ -143,10 +153,10 @@ Json ShareClaim(RequestContext& ctx) {
     int64_t today = B::DayNumber(engine::Clock::NowUtcMs());
     if (!ShareAvailable(ctx, today))
         throw RequestError("bonus_not_available");
+    int64_t chips = AppBonus(ctx.store, "share");
     B::SetPlayerValue(ctx.store, "bonus.share", ctx.session.accountId, Json{{"day", today}});
-    Json paid =
-        B::PayPackages(ctx, ctx.session.accountId,
-                       Json::array({{{"value", SHARE_CHIPS}, {"type", "CHIP"}}}), "bonus_share");
+    Json paid = B::PayPackages(ctx, ctx.session.accountId,
+                               Json::array({{{"value", chips}, {"type", "CHIP"}}}), "bonus_share");
     return reply::Data(Json{{"packages", paid}});
 }
 

@@ -6,13 +6,15 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "devserver/webservice/ChipLedger.h"
+#include "devserver/webservice/Router.h"
 #include "platform/engine/Clock.h"
 
 namespace devserver {
 namespace {
 
-// Chip values of the wheel's slices.
-constexpr int64_t kWheelValues[] = {500, 1000, 2000, 5000, 10000, 20000, 50000, 100000};
+// The values the wheel's segments show, so that the wheel stops at what it pays.
+constexpr int64_t kWheelValues[] = {0, 1, 2, 3, 5};
 
 HttpAnswer ErrorAnswer(int status, const std::string& code) {
     return {status, nlohmann::json{{"error", code}}.dump()};
@@ -76,7 +78,12 @@ HttpAnswer RestfulService::Handle(const std::string& method, const std::string& 
         auto accountId = _store.AccountForToken(token);
         if (!accountId)
             return ErrorAnswer(401, "not_authenticated");
-        return DailyWheel(method, path, *accountId);
+        try {
+            return DailyWheel(method, path, *accountId);
+        } catch (const RequestError& e) {
+            // Nothing was committed.
+            return ErrorAnswer(409, e.Code());
+        }
     }
     return ErrorAnswer(404, "not_found");
 }
@@ -139,7 +146,8 @@ HttpAnswer RestfulService::DailyWheel(const std::string& method, const std::stri
     {
         Wheel wheel = LoadWheel(accountId);
         HttpAnswer answer;
-        std::optional<nlohmann::ordered_json> gemPush;  // sent once the change is committed
+        // Sent once the change is committed.
+        std::optional<nlohmann::ordered_json> gemPush, chipPush;
         int64_t now = engine::Clock::NowUtcMs();
         if (path == "/daily-wheel" && method == "GET") {
             answer = {200, WheelJson(accountId, wheel)};
@@ -170,8 +178,14 @@ HttpAnswer RestfulService::DailyWheel(const std::string& method, const std::stri
             if (!wheel.pending || wheel.tokens <= 0) {
                 answer = ErrorAnswer(409, "no_result");
             } else {
-                Statement pay(_store.Db(), "UPDATE accounts SET chips = chips + ?2 WHERE id = ?1");
-                pay.Bind(1, accountId).Bind(2, *wheel.pending).Run();
+                // Paid through the ledger like every other chip change the server decides.
+                ChipLedger ledger(_store.Db());
+                const std::string transactionId =
+                    "daily_wheel." + accountId + "." + WebServiceStore::RandomHex(8);
+                ledger.Record(accountId, transactionId, WHEEL_ENTRY, *wheel.pending, WHEEL_ENTRY);
+                const ChipLedger::Applied paid = ledger.Apply(accountId, transactionId);
+                chipPush = nlohmann::ordered_json{
+                    {"chip", paid.balance}, {"chipChange", *wheel.pending}, {"log", WHEEL_ENTRY}};
                 wheel.tokens -= 1;
                 wheel.chipResult = *wheel.pending;
                 wheel.pending.reset();
@@ -197,6 +211,8 @@ HttpAnswer RestfulService::DailyWheel(const std::string& method, const std::stri
         transaction.Commit();
         if (gemPush && _push)
             _push(accountId, "currency_update_gem_msg", std::move(*gemPush));
+        if (chipPush && _push)
+            _push(accountId, "currency_update_chip_msg", std::move(*chipPush));
         return answer;
     }
 }

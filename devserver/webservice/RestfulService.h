@@ -25,6 +25,8 @@ public:
     static constexpr const char* PREFIX = "/morvi-resful-service";
     static constexpr int64_t FREE_TOKEN_PERIOD_MS = 4LL * 3600 * 1000;
     static constexpr int64_t ADD_TOKEN_GEMS = 5;
+    // The ledger type and log of an accepted spin.
+    static constexpr const char* WHEEL_ENTRY = "daily_wheel";
 
     // Tells the account's clients of a balance change: account id, message key, data.
     using PushFunction =

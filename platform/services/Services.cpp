@@ -20,6 +20,7 @@ struct Registry {
     std::unique_ptr<IFacebookLogin> facebookLogin;
     std::unique_ptr<IAds> ads;
     std::unique_ptr<IUrlOpener> urlOpener;
+    std::unique_ptr<IShareSheet> shareSheet;
     std::unique_ptr<IStore> store;
 };
 
@@ -84,6 +85,10 @@ IUrlOpener& Services::UrlOpener() {
     return OrLocal<XdgUrlOpener>(TheRegistry().urlOpener);
 }
 
+IShareSheet& Services::ShareSheet() {
+    return OrLocal<LocalShareSheet>(TheRegistry().shareSheet);
+}
+
 IStore& Services::Store() {
     auto& slot = TheRegistry().store;
     if (!slot)
@@ -125,6 +130,10 @@ void Services::SetAds(std::unique_ptr<IAds> ads) {
 
 void Services::SetUrlOpener(std::unique_ptr<IUrlOpener> opener) {
     TheRegistry().urlOpener = std::move(opener);
+}
+
+void Services::SetShareSheet(std::unique_ptr<IShareSheet> sheet) {
+    TheRegistry().shareSheet = std::move(sheet);
 }
 
 void Services::Reset() {

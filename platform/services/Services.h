@@ -1,5 +1,5 @@
 // The one owner of each device service (clipboard, screen capture, analytics, audio, network
-// probe, Facebook sign-in, ads, URL opener). Main thread only.
+// probe, Facebook sign-in, ads, URL opener, share sheet). Main thread only.
 // Each accessor makes the local implementation on first use; tests put their own in with the
 // Set... calls (null puts the local one back). References stay valid until the next Set or Reset.
 #pragma once
@@ -13,6 +13,7 @@
 #include "platform/services/FacebookLogin.h"
 #include "platform/services/NetworkProbe.h"
 #include "platform/services/ScreenCapture.h"
+#include "platform/services/ShareSheet.h"
 #include "platform/services/Store.h"
 #include "platform/services/UrlOpener.h"
 
@@ -28,6 +29,7 @@ public:
     [[nodiscard]] static IFacebookLogin& FacebookLogin();
     [[nodiscard]] static IAds& Ads();
     [[nodiscard]] static IUrlOpener& UrlOpener();
+    [[nodiscard]] static IShareSheet& ShareSheet();
     // The local store signs with the key in the PEM file that KRVO_STORE_KEY names; without
     // one it makes a key of its own, whose receipts no backend accepts (logged).
     [[nodiscard]] static IStore& Store();
@@ -40,6 +42,7 @@ public:
     static void SetFacebookLogin(std::unique_ptr<IFacebookLogin> login);
     static void SetAds(std::unique_ptr<IAds> ads);
     static void SetUrlOpener(std::unique_ptr<IUrlOpener> opener);
+    static void SetShareSheet(std::unique_ptr<IShareSheet> sheet);
     static void SetStore(std::unique_ptr<IStore> store);
 
     // Drops every service; the next use makes fresh local ones.

@@ -384,6 +384,13 @@ void SpriteBook::DrawStartSprites() {
     });
     for (int i = 1; i <= 10; ++i)
         Add("Vip/" + std::to_string(i), 64, 64, vip.Data());
+    // The leaderboard's medals of places 1 to 3: gold, silver, bronze.
+    const Paint medals[] = {GOLD, {200, 205, 215, 255}, {205, 127, 50, 255}};
+    for (int i = 0; i < 3; ++i) {
+        Pixels medal(64, 64);
+        medal.Fill(medals[i], [](float x, float y) { return InCircle(x, y, 32, 32, 28); });
+        Add("Leaderboard/Rank" + std::to_string(i + 1), 64, 64, medal.Data());
+    }
     (void)DrawOnDemand("Avatar/default");
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "DataServiceTestSupport.h"
 
 namespace {
@@ -58,7 +60,44 @@ TEST_F(AccountBulkJobTest, LookupsWithinOneSecondShareOneRequestAndLaterOnesAreA
     EXPECT_EQ(order, (std::vector<std::string>{"second", "first"}));
     auto batches = Batches();
     ASSERT_EQ(batches.size(), 1u);
-    EXPECT_EQ(batches[0], Json::array({b.id, b.id}));
+    EXPECT_EQ(batches[0], Json::array({b.id})) << "one id however many ask for it";
+}
+
+TEST_F(AccountBulkJobTest, ABigBatchIsSentInRequestsOfAtMostAHundredDistinctIds) {
+    OtherPlayer& b = AddOther("device-b");
+    int answered = 0, found = 0;
+    auto ask = [&](const std::string& id) {
+        job->GetAccount(
+            id,
+            [&](const Account&) {
+                ++answered;
+                ++found;
+            },
+            [&](const std::string&) { ++answered; });
+    };
+    // 150 distinct ids, 250 lookups: the real player among the last ones and asked twice.
+    for (int i = 0; i < 149; ++i)
+        ask("nobody-" + std::to_string(i));
+    for (int i = 0; i < 99; ++i)
+        ask("nobody-" + std::to_string(i));
+    ask(b.id);
+    ask(b.id);
+    Advance(1.25);
+    ASSERT_TRUE(Pump([&] { return answered == 250; })) << answered;
+    EXPECT_EQ(found, 2);
+    auto batches = Batches();
+    ASSERT_EQ(batches.size(), 2u);
+    std::set<std::string> all;
+    for (const Json& ids : batches) {
+        EXPECT_LE(ids.size(), AccountBulkJob::MAX_IDS);
+        std::set<std::string> distinct;
+        for (const Json& id : ids)
+            distinct.insert(id.get<std::string>());
+        EXPECT_EQ(distinct.size(), ids.size());
+        all.insert(distinct.begin(), distinct.end());
+    }
+    EXPECT_EQ(batches[0].size(), 100u);
+    EXPECT_EQ(all.size(), 150u);
 }
 
 TEST_F(AccountBulkJobTest, AnOldEntryIsServedAndRefreshedWithoutCallingTheCallerAgain) {

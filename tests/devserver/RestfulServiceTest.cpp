@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "devserver/webservice/ChipLedger.h"
+
 #include "WebServiceTestSupport.h"
 
 namespace {
@@ -52,7 +56,7 @@ TEST_F(RestfulTest, SpinTakesATokenAndPaysTheDrawnChipsOnce) {
 
     Json result = Body(Http("GET", kBase + "/daily-wheel/result", token));
     int64_t won = result["chipResult"];
-    EXPECT_GT(won, 0);
+    EXPECT_TRUE(won == 0 || won == 1 || won == 2 || won == 3 || won == 5) << won;
     // Asking again does not draw again.
     EXPECT_EQ(Body(Http("GET", kBase + "/daily-wheel/result", token))["chipResult"], won);
 
@@ -69,6 +73,39 @@ TEST_F(RestfulTest, SpinTakesATokenAndPaysTheDrawnChipsOnce) {
     EXPECT_EQ(Body(Http("GET", kBase + "/daily-wheel", token))["remainTimeFreeToken"], 1000);
     engine::Clock::AdvanceMs(1000);
     EXPECT_EQ(Http("GET", kBase + "/daily-wheel/token", token).status, 200);
+}
+
+TEST_F(RestfulTest, EverySpinDrawsASegmentsValueAndIsPaidThroughTheLedgerWithAPush) {
+    auto client = Connect();
+    Json login = client->DeviceLogin("wheel-ledger");
+    accountId = login["userId"];
+    const std::string token = login["accessToken"];
+    auto& db = server->Store().Db();
+    const std::set<int64_t> segments{0, 1, 2, 3, 5};
+    for (int spin = 0; spin < 30; ++spin) {
+        {
+            auto lock = db.Lock();
+            devserver::Statement s(db,
+                                   "INSERT OR REPLACE INTO daily_wheel (account_id, tokens, "
+                                   "next_free_at, chip_result) VALUES (?1, 1, 0, 0)");
+            s.Bind(1, accountId).Run();
+        }
+        const int64_t won = Body(Http("GET", kBase + "/daily-wheel/result", token))["chipResult"];
+        ASSERT_TRUE(segments.count(won)) << won;
+        const int64_t before = Chips();
+        ASSERT_EQ(Http("POST", kBase + "/daily-wheel/accept", token).status, 200);
+        EXPECT_EQ(Chips(), before + won);
+        auto entry = devserver::ChipLedger(db).Last(accountId, RestfulService::WHEEL_ENTRY);
+        ASSERT_TRUE(entry.has_value());
+        EXPECT_EQ(entry->change, won);
+        EXPECT_TRUE(entry->applied);
+        auto push = client->WaitFor([&](const Json& f) {
+            return f.value("messageKey", std::string()) == "currency_update_chip_msg" &&
+                   f["data"].value("chip", int64_t{-1}) == before + won;
+        });
+        ASSERT_TRUE(push.has_value()) << "spin " << spin;
+        EXPECT_EQ((*push)["data"]["chipChange"], won);
+    }
 }
 
 TEST_F(RestfulTest, ExtraTokenCostsGems) {

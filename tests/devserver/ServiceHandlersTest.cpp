@@ -246,3 +246,37 @@ TEST_F(ServiceHandlersTest, FriendsHearWhenAPlayerComesLeavesAndChangesTable) {
     ASSERT_TRUE(online.has_value());
     EXPECT_TRUE((*online)["data"]["isOnline"].get<bool>());
 }
+
+namespace {
+
+// The amounts the reward boxes show are appConfig.bonus.help and .share: the claims pay those.
+TEST_F(ServiceHandlersTest, HelperAndShareClaimsPayTheConfiguredBonus) {
+    Json app = devserver::ServiceBooks::Config(server->Store(), "appConfig");
+    app["bonus"]["help"] = 777;
+    app["bonus"]["share"] = 333;
+    server->Store().SetConfig("appConfig", app.dump());
+    SetChips(aId, 0);
+    ASSERT_EQ(ErrorCode(a->Call(Event("bonus_helper_claim"))), "");
+    EXPECT_EQ(Chips(aId), 777);
+    ASSERT_EQ(ErrorCode(a->Call(Event("bonus_share_claim"))), "");
+    EXPECT_EQ(Chips(aId), 777 + 333);
+
+    // Without a configured amount nothing is paid and the claim stays open.
+    app["bonus"].erase("help");
+    server->Store().SetConfig("appConfig", app.dump());
+    SetChips(aId, 0);
+    EXPECT_EQ(ErrorCode(a->Call(Event("bonus_helper_claim"))), "bonus_not_configured");
+    EXPECT_EQ(Chips(aId), 0);
+}
+
+TEST_F(ServiceHandlersTest, TheShippedConfigurationRewardsEveryVideoOfTheCycle) {
+    for (int i = 1; i <= 5; ++i) {
+        Json reply = a->Call(Event("bonus_ads_claim", {{"count", i}}));
+        ASSERT_EQ(ErrorCode(reply), "") << "video " << i;
+        EXPECT_EQ(reply["scriptData"]["reward"]["current"], i);
+        EXPECT_FALSE(reply["scriptData"]["reward"]["packages"].empty()) << i;
+    }
+    EXPECT_EQ(ErrorCode(a->Call(Event("bonus_ads_claim", {{"count", 6}}))), "ads_limit");
+}
+
+}  // namespace

@@ -66,6 +66,10 @@ public:
     void ShowErrorMessage(const std::string&) override {}
     void ShowNotUseInGame() override {}
     void ShowRewarded(std::function<void(bool)>) override {}
+    void GotoScene(std::string_view) override {}
+    void GotoFriend(int32_t) override {}
+    [[nodiscard]] bool IsInitService() const override { return true; }
+    [[nodiscard]] int32_t TakeVariantHome() override { return -1; }
 
     krvo::AppData data;
 

@@ -22,6 +22,7 @@
 #include "devserver/realtime/CardZoneExtension.h"
 #include "devserver/realtime/RealtimeServer.h"
 #include "devserver/webservice/DefaultConfig.h"
+#include "devserver/webservice/WebServiceTableBackend.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "foundation/ConnectType.h"
 #include "foundation/SceneLoader.h"
@@ -95,6 +96,7 @@ protected:
             testing_support::LocalBackendOptions(folder.Path() / "data");
         options.port = webPort;
         options.httpPort = httpPort;
+        options.recordFrames = recordFrames;
         options.languagePackagePath =
             devserver::DefaultConfigPath().parent_path() / "language_package.json";
         if (webOptions) {
@@ -109,7 +111,10 @@ protected:
         settings.port = realtimePort;
         settings.zones = {ZONE};
         realtime = std::make_unique<devserver::RealtimeServer>(settings, web->Verifier());
-        realtime->SetZoneExtension(ZONE, std::make_unique<devserver::CardZoneExtension>());
+        if (cardTables)
+            tableBackend = std::make_unique<devserver::WebServiceTableBackend>(*web);
+        realtime->SetZoneExtension(
+            ZONE, std::make_unique<devserver::CardZoneExtension>(tableBackend.get()));
         ASSERT_TRUE(realtime->Start());
         realtimePort = realtime->Port();
         web->SetRealtimeEndpoint("127.0.0.1", realtimePort);
@@ -120,6 +125,7 @@ protected:
             realtime->Stop();
         }
         realtime.reset();
+        tableBackend.reset();
         if (web) {
             web->Stop();
         }
@@ -172,12 +178,17 @@ protected:
     bool playRoadIn = true;
     // A fixture's own settings of the web service, set before SetUp.
     std::function<void(devserver::WebServiceOptions&)> webOptions;
+    // On in a fixture that sits at card tables: the zone runs them over the web service.
+    bool cardTables = false;
+    // On in a fixture that reads the web service's received frames.
+    bool recordFrames = false;
     testing_support::TempFolder folder;
     uint16_t webPort = 0;
     uint16_t httpPort = 0;
     uint16_t realtimePort = 0;
     std::unique_ptr<devserver::WebServiceServer> web;
     std::unique_ptr<devserver::RealtimeServer> realtime;
+    std::unique_ptr<devserver::WebServiceTableBackend> tableBackend;
     std::unique_ptr<engine::Engine> engineLoop;
     std::vector<std::string> scenes;
     int64_t frames = 0;

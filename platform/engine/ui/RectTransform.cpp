@@ -99,11 +99,18 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
     const int axis = edge == RectEdge::Top || edge == RectEdge::Bottom ? 1 : 0;
     const bool end = edge == RectEdge::Top || edge == RectEdge::Right;
     const float anchor = end ? 1.0f : 0.0f;
+    const float position =
+        end ? -inset - size * (1.0f - _pivot[axis]) : inset + size * _pivot[axis];
+    // A layout pass sets every child each frame: an unchanged child is left alone, so that a
+    // steady list of many rows costs no refresh of their trees.
+    if (_anchorMin[axis] == anchor && _anchorMax[axis] == anchor && _sizeDelta[axis] == size &&
+        _anchoredPosition[axis] == position) {
+        return;
+    }
     _anchorMin[axis] = anchor;
     _anchorMax[axis] = anchor;
     _sizeDelta[axis] = size;
-    _anchoredPosition[axis] =
-        end ? -inset - size * (1.0f - _pivot[axis]) : inset + size * _pivot[axis];
+    _anchoredPosition[axis] = position;
     Changed(true);
 }
 
