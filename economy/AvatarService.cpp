@@ -1,6 +1,7 @@
 #include "economy/AvatarService.h"
 
 #include "backend/MyQorvex.h"
+#include "backend/QorvexHelper.h"
 #include "platform/engine/RunScope.h"
 
 namespace krvo {
@@ -11,10 +12,31 @@ AvatarService& AvatarService::Instance() {
 }
 
 void AvatarService::InitService(InitCallback callback) {
+    GetAvatarInfo([callback](const AvatarInfo&) { callback(true); },
+                  [callback](const std::string&) { callback(false); });
+}
+
+void AvatarService::GetAvatarInfo(InfoCallback callback, ErrorCallback errorCallback) {
     MyQorvex::LogEventRequest_avatar_get request;
+    Send(request, std::move(callback), std::move(errorCallback));
+}
+
+void AvatarService::Renew(InfoCallback callback, ErrorCallback errorCallback) {
+    MyQorvex::LogEventRequest_avatar_new request;
+    Send(request, std::move(callback), std::move(errorCallback));
+}
+
+void AvatarService::Send(QorvexRequest& request, InfoCallback callback,
+                         ErrorCallback errorCallback) {
     SendRequest(
-        request, [callback](const QorvexResponse&) { callback(true); },
-        [callback](const std::string&) { callback(false); });
+        request,
+        [this, callback = std::move(callback)](const QorvexResponse& response) {
+            AvatarInfoData =
+                QorvexHelper::ConvertTo<AvatarInfo>(ScriptData(response).GetQxData("avatarData"));
+            if (callback)
+                callback(*AvatarInfoData);
+        },
+        std::move(errorCallback));
 }
 
 }  // namespace krvo

@@ -15,6 +15,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/boxes/BoxTemplates.h"
 #include "ui/boxes/PackageListTemplate.h"
 #include "ui/buttons/TabGroup.h"
 #include "ui/buttons/TabItem.h"
@@ -29,7 +30,9 @@ using namespace popup_template;
 
 void BuildVip(engine::SceneObject& root) {
     engine::SceneObject& view = BuildFrame(root, {600, 400});
-    root.AddComponent<VipPopup>().SetAcceptButton(&AddButton(view, "AcceptButton", {0, -140}));
+    auto& popup = root.AddComponent<VipPopup>();
+    popup.SetAcceptButton(&AddButton(view, "AcceptButton", {0, -140}));
+    popup.SetAvatar(&box_template::AddAvatar(view, "AvatarBox", {0, 40}, {160, 160}));
 }
 
 void BuildBuyComplete(engine::SceneObject& root) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "backend/AccountManager.h"
 #include "ui/popups/PopupController.h"
 
 namespace krvo {
@@ -9,6 +10,13 @@ namespace krvo {
 void VipPopup::ShowPopup() {
     if (PopupController* controller = PopupController::Instance()) {
         controller->ShowPopup(std::string(VIP_POPUP), {}, PopupController::DEFAULT_DELAY);
+    }
+}
+
+void VipPopup::OnInit() {
+    BasePopup::OnInit();
+    if (AvatarBox* avatar = _avatar.Get()) {
+        avatar->UpdateData(AccountManager::Instance().MyAccount);
     }
 }
 

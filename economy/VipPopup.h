@@ -1,5 +1,5 @@
-// The notice that the signed-in player's VIP level changed; accept closes it. Opened by the app
-// controller. Main thread only; the popup controller owns it.
+// The notice that the signed-in player's VIP level changed, with the player's avatar; accept
+// closes it. Opened by the app controller. Main thread only; the popup controller owns it.
 #pragma once
 
 #include <string_view>
@@ -7,6 +7,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Selectable.h"
+#include "ui/boxes/AvatarBox.h"
 #include "ui/popups/BasePopup.h"
 
 namespace krvo {
@@ -20,12 +21,15 @@ public:
 
     // What the template sets.
     void SetAcceptButton(engine::Button* accept) { _acceptButton = accept; }
+    void SetAvatar(AvatarBox* avatar) { _avatar = avatar; }
 
 protected:
+    void OnInit() override;
     void OnAddEvent() override;
 
 private:
     engine::Ref<engine::Button> _acceptButton;
+    engine::Ref<AvatarBox> _avatar;
 };
 
 }  // namespace krvo

@@ -6,9 +6,9 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "screens/FriendProfilePopup.h"
 #include "ui/boxes/AvatarBox.h"
 #include "ui/boxes/LevelBox.h"
-#include "ui/state/ProfileHelper.h"
 
 namespace krvo {
 
@@ -86,13 +86,8 @@ void FriendItem::OnAddEvent() {
             }
         }));
     if (engine::Button* profile = _viewProfileButton.Get()) {
-        _subscriptions.Add(profile->OnClick.Subscribe([this] {
-            if (ShowFriendProfile) {
-                ShowFriendProfile(_friendData);
-            } else {
-                ProfileHelper::ViewProfile(_friendData.id, false, true);
-            }
-        }));
+        _subscriptions.Add(
+            profile->OnClick.Subscribe([this] { FriendProfilePopup::ShowPopup(_friendData); }));
     }
 }
 

@@ -19,9 +19,6 @@ namespace krvo {
 
 class FriendItem : public BaseComponent {
 public:
-    // Opens the friend's profile card; set by the profile screens. Unset: the plain profile.
-    static inline std::function<void(const Friend&)> ShowFriendProfile;
-
     void SetData(const Friend& friendData);
     [[nodiscard]] const Friend& FriendData() const { return _friendData; }
     void Dispose();

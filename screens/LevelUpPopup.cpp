@@ -18,6 +18,12 @@ void LevelUpPopup::ShowPopup() {
 void LevelUpPopup::OnShow(const PopupData& data) {
     KRVO_BasePopup::OnShow(data);
     const Account& account = AccountManager::Instance().MyAccount;
+    if (AvatarBox* avatar = _avatarBox.Get()) {
+        avatar->UpdateData(account);
+    }
+    if (LevelBox* level = _levelBox.Get()) {
+        level->UpdateData(account.experience.level);
+    }
     if (engine::Text* name = _nameText.Get()) {
         name->SetText(account.name);
     }

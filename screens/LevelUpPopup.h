@@ -1,12 +1,14 @@
-// The notice that the signed-in player reached a new level: the player's name and level and
-// the localised congratulation. Opened by the app controller on a level-up. Main thread only;
-// the popup controller owns it.
+// The notice that the signed-in player reached a new level: the player's avatar, name and
+// level and the localised congratulation. Opened by the app controller on a level-up. Main thread
+// only; the popup controller owns it.
 #pragma once
 
 #include <string_view>
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/boxes/AvatarBox.h"
+#include "ui/boxes/LevelBox.h"
 #include "ui/popups/KRVO_BasePopup.h"
 
 namespace krvo {
@@ -23,6 +25,10 @@ public:
         _nameText = name;
         _contentText = content;
     }
+    void SetBoxes(AvatarBox* avatar, LevelBox* level) {
+        _avatarBox = avatar;
+        _levelBox = level;
+    }
 
 protected:
     void OnShow(const PopupData& data) override;
@@ -30,6 +36,8 @@ protected:
 private:
     engine::Ref<engine::Text> _nameText;
     engine::Ref<engine::Text> _contentText;
+    engine::Ref<AvatarBox> _avatarBox;
+    engine::Ref<LevelBox> _levelBox;
 };
 
 }  // namespace krvo

@@ -22,6 +22,7 @@
 #include "screens/RoadInTemplates.h"
 #include "screens/SocialTemplates.h"
 #include "screens/UpdatePopup.h"
+#include "ui/boxes/BoxTemplates.h"
 #include "ui/effects/ShowEffects.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/PopupTemplateParts.h"
@@ -61,8 +62,10 @@ void BuildDeleteAccount(engine::SceneObject& root) {
 void BuildLevelUp(engine::SceneObject& root) {
     engine::SceneObject& view = BuildFrame(root, {600, 400});
     auto& popup = root.AddComponent<LevelUpPopup>();
-    popup.SetLabels(&AddLabel(view, "Name", {0, 100}, {560, 60}),
-                    &AddLabel(view, "Content", {0, 0}, {560, 120}));
+    popup.SetLabels(&AddLabel(view, "Name", {80, 110}, {400, 60}),
+                    &AddLabel(view, "Content", {0, -20}, {560, 100}));
+    popup.SetBoxes(&box_template::AddAvatar(view, "AvatarBox", {-190, 110}, {120, 120}),
+                   &box_template::AddLevel(view, "LevelBox", {80, 60}, {400, 40}));
     popup.SetCloseButton(&AddButton(view, "CloseButton", {0, -140}));
 }
 

@@ -23,6 +23,7 @@
 #include "screens/Extension.h"
 #include "screens/MiniProfilePopup.h"
 #include "screens/ProfilePopup.h"
+#include "screens/SocialLinks.h"
 #include "screens/RewardLinks.h"
 #include "shell/KRVO_Controller.h"
 #include "table/CardStyleManager.h"
@@ -102,6 +103,19 @@ void RegisterAppServices() {
                      controller->ShowNotEnoughGem();
                  }
              }});
+    // The profile, border and avatar popups' routes.
+    SocialLinks::Set({.showNotEnoughGem =
+                          [] {
+                              if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                                  controller->ShowNotEnoughGem();
+                              }
+                          },
+                      .gotoStore =
+                          [] {
+                              if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                                  controller->GotoStore();
+                              }
+                          }});
     RewardLinks::Set({.gotoDailyWheel =
                           [] {
                               if (KRVO_Controller* controller = KRVO_Controller::Instance()) {

@@ -2,6 +2,7 @@
 // language package, removal and restoration of the player's data, the staff ban and the resume.
 #include <cctype>
 
+#include "devserver/webservice/OldAccounts.h"
 #include "devserver/webservice/Router.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "devserver/webservice/WebServiceStore.h"
@@ -101,14 +102,26 @@ Json Registration(RequestContext& ctx) {
         throw RequestError("user_name_existed");
     std::string hash = ctx.HashPassword(password);
     if (!carried.empty()) {
-        // Only the signed-in owner may carry an account over to a user-name login.
-        if (carried != ctx.session.accountId)
+        // An account of the earlier backend: registered once, under the old record's name; its
+        // data follows with "transfer_account".
+        OldAccounts old(ctx.store);
+        auto record = old.Find(carried);
+        if (!record)
             throw RequestError("not_allowed");
-        auto account = SignedInAccount(ctx);
-        if (account.userName)
-            throw RequestError("user_name_existed");
-        ctx.store.SetUserLogin(account.id, userName, hash);
-        return SignIn(ctx, *ctx.store.AccountById(account.id));
+        std::string oldName = engine::text::Trim(record->value("name", std::string()));
+        if (oldName.empty() || !engine::text::IsValidUtf8(oldName))
+            oldName = GuestName();
+        Database::Transaction bind(ctx.store.Db());
+        auto account = ctx.store.CreateAccount(std::nullopt, userName, hash,
+                                               engine::text::Left(oldName, kMaxDisplayNameChars));
+        old.Bind(carried, account.id);
+        // The old player set up their name long ago: no new-player steps.
+        Statement(ctx.store.Db(), "UPDATE accounts SET new_player = 0 WHERE id = ?1")
+            .Bind(1, account.id)
+            .Run();
+        account.newPlayer = false;
+        bind.Commit();
+        return SignIn(ctx, account);
     }
     std::string name = engine::text::Trim(displayName);
     if (name.empty())

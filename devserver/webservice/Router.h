@@ -116,6 +116,8 @@ void RegisterShopHandlers(Router& router);
 void RegisterVipHandlers(Router& router);
 void RegisterSaveMoneyHandlers(Router& router);
 void RegisterMiniGameHandlers(Router& router);
+void RegisterBorderHandlers(Router& router);
+void RegisterTransferHandlers(Router& router);
 
 // Tell an account's friends that it came online or left, or where it sits now.
 void AnnouncePresence(WebServiceServer& server, const std::string& accountId, bool online);

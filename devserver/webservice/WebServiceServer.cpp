@@ -139,6 +139,8 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
     RegisterVipHandlers(_router);
     RegisterSaveMoneyHandlers(_router);
     RegisterMiniGameHandlers(_router);
+    RegisterBorderHandlers(_router);
+    RegisterTransferHandlers(_router);
     LoadLanguagePackage();
 }
 

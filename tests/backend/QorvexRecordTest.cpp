@@ -104,7 +104,8 @@ TEST(QorvexRecord, RatioIsZeroWithoutAWin) {
         int32_t won, games;
         float ratio;
     };
-    const Case cases[] = {{0, 10, 0.0f}, {-1, 10, 0.0f}, {3, 4, 0.75f}, {1, 0, 0.0f}};
+    const Case cases[] = {
+        {0, 10, 0.0f}, {-1, 10, 0.0f}, {3, 4, 0.75f}, {1, 0, 0.0f}, {2, -3, 0.0f}};
     for (const auto& c : cases) {
         krvo::Statistics s;
         s.gamesWon = c.won;

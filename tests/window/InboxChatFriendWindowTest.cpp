@@ -26,7 +26,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class SocialWindow : public AppWindowFixture {
+class InboxChatFriendWindow : public AppWindowFixture {
 protected:
     void SetUp() override {
         AppWindowFixture::SetUp();
@@ -61,7 +61,7 @@ protected:
     static const std::string& MyId() { return krvo::AccountManager::Instance().MyAccount.Id(); }
 };
 
-TEST_F(SocialWindow, TheInboxListAndDetailAreDrawn) {
+TEST_F(InboxChatFriendWindow, TheInboxListAndDetailAreDrawn) {
     devserver::InboxBook::Deliver(*web, MyId(), "admin", "Welcome back", "A gift for you",
                                   Json::array({{{"value", 500}, {"type", "CHIP"}}}));
     ASSERT_TRUE(RunUntil([] { return !krvo::InboxService::Instance().Inboxes.empty(); }));
@@ -94,7 +94,7 @@ TEST_F(SocialWindow, TheInboxListAndDetailAreDrawn) {
     EXPECT_GT(Ink(second, *panel.FindChild("Message"), 150, 16, -250, 84), 40);
 }
 
-TEST_F(SocialWindow, TheChatSceneAndItsButtonAreDrawn) {
+TEST_F(InboxChatFriendWindow, TheChatSceneAndItsButtonAreDrawn) {
     Controller().GotoChat();
     ASSERT_TRUE(RunUntil([] { return Scene() == krvo::SceneConfig::CHAT; }));
     krvo::ChatView* view = nullptr;
@@ -128,7 +128,7 @@ TEST_F(SocialWindow, TheChatSceneAndItsButtonAreDrawn) {
     EXPECT_LT(button.r, 60);
 }
 
-TEST_F(SocialWindow, TheFriendSceneAndARequestToastAreDrawn) {
+TEST_F(InboxChatFriendWindow, TheFriendSceneAndARequestToastAreDrawn) {
     // A friend request from another player, pushed as the backend does.
     web->Push(MyId(), "friend_request_msg",
               Json{{"id", "other-1"}, {"who", "Friendly Fred"}, {"when", 0}});
