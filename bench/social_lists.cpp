@@ -39,12 +39,9 @@ public:
 struct World {
     World() : core(engine::ClockKind::Manual) {
         engine::Log::SetEcho(false);
-        static bool registered = false;
-        if (!registered) {
-            krvo::RegisterCommonPopupTemplates();
-            krvo::RegisterScreenPopupTemplates();
-            registered = true;
-        }
+        // The templates belong to the engine run.
+        krvo::RegisterCommonPopupTemplates();
+        krvo::RegisterScreenPopupTemplates();
         static ReadyService ready;
         krvo::WebserviceManager::SetCatalogue([] {
             krvo::WebserviceManager::Catalogue catalogue;

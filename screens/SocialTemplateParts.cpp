@@ -1,5 +1,7 @@
 #include "screens/SocialTemplateParts.h"
 
+#include "screens/SocialTemplates.h"
+
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
@@ -91,6 +93,11 @@ ScrollList AddScrollList(engine::SceneObject& parent, std::string name, engine::
 
 engine::SceneObject& AddRowTemplate(engine::SceneObject& parent, const char* path,
                                     std::string name) {
+    // A scene built before the templates were registered (a test of the scene table alone)
+    // registers them, as the package list does.
+    if (!engine::Resources::Exists(path)) {
+        RegisterSocialTemplates();
+    }
     engine::SceneObject& row = engine::Instantiate(*engine::Resources::Load(path), &parent, false);
     row.SetName(std::move(name));
     return row;

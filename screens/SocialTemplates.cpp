@@ -326,6 +326,9 @@ void BuildChatScene(engine::SceneObject& root) {
 }
 
 void BuildFriendScene(engine::SceneObject& root) {
+    if (!engine::Resources::Exists(CHAT_TAB)) {
+        RegisterSocialTemplates();
+    }
     root.SetActive(false);
     root.AddComponent<engine::Image>().SetColor(SCENE_BACKGROUND);
     engine::RectTransform& tabsRect = engine::CreateUiObject("Tabs", &root);
