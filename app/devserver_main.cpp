@@ -1,6 +1,7 @@
 // krvo-devserver: the local web-service backend (WebSocket endpoint and plain-HTTP paths) and
 // the local realtime server, whose zone logins check the web service's sessions.
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -45,7 +46,7 @@ int Usage() {
     std::cerr << "usage: krvo-devserver [--port N] [--http-port N] [--data-dir DIR] "
                  "[--address IP] [--language-file FILE] [--realtime-port N] "
                  "[--store-public-key FILE] [--no-bots] [--guest-chips N] "
-                 "[--realtime-public-port N]\n";
+                 "[--realtime-public-port N] [--chat-max-members N] [--welcome-gift CHIPS]\n";
     return 2;
 }
 
@@ -54,6 +55,8 @@ int Usage() {
 int main(int argc, char** argv) {
     devserver::WebServiceOptions options;
     options.httpPort = 8090;
+    // Shorter than the client's own 3 s, so a player who waits for the client is never refused.
+    options.chatSendCooldown = std::chrono::milliseconds(2000);
     devserver::RealtimeServerSettings realtime;
     // Bots keep a lone player company at the card tables.
     devserver::CardZoneSettings zone;
@@ -112,6 +115,32 @@ int main(int argc, char** argv) {
             if (!ParsePort(value(), port) || port == 0)
                 return Usage();
             publicRealtimePort = port;
+        } else if (arg == "--chat-max-members") {
+            const std::string text(value());
+            size_t used = 0;
+            try {
+                options.chatMaxMembers = std::stoul(text, &used);
+            } catch (...) {
+                return Usage();
+            }
+            if (used != text.size())
+                return Usage();
+        } else if (arg == "--welcome-gift") {
+            const std::string text(value());
+            size_t used = 0;
+            int64_t chips = 0;
+            try {
+                chips = std::stoll(text, &used);
+            } catch (...) {
+                return Usage();
+            }
+            if (used != text.size() || chips <= 0)
+                return Usage();
+            devserver::WebServiceOptions::WelcomeGift gift;
+            gift.title = "Chào mừng!";
+            gift.message = "Quà chào mừng bạn đến với Tiến Lên.";
+            gift.packages = devserver::Json::array({{{"value", chips}, {"type", "CHIP"}}});
+            options.welcomeGift = gift;
         } else if (arg == "--no-bots") {
             zone.table.bots = false;
         } else if (arg == "--address") {

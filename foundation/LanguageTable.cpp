@@ -408,6 +408,13 @@ constexpr LanguageTable::Row kRows[] = {
     {"FIRST_PURCHASE_CONTENT_2", "Nhận thêm Chip cho lần nạp đầu tiên.",
      "Get extra Chip with your first purchase."},
     {"FIRST_PURCHASE_CONTENT_3", "Chỉ một lần duy nhất!", "Only once!"},
+    // The social toasts are built at start, before the language package arrives.
+    {"notification_accept", "Đồng ý", "Accept"},
+    {"notification_decline", "Từ chối", "Decline"},
+    {"notification_invite_content", "mời bạn vào bàn", "invites you to a table"},
+    {"notification_friend_request_content", "muốn kết bạn", "wants to be friends"},
+    {"notification_friend_content", "đã là bạn của bạn", "is now your friend"},
+    {"notification_friend_online_content", "vừa trực tuyến", "is online"},
     {"SHARE_CONTENT", "Cùng chơi Tiến Lên với mình trên Dravelin nhé! #dravelindemla",
      "Play Tien Len with me on Dravelin! #dravelindemla"},
 };

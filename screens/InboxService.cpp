@@ -83,6 +83,10 @@ void InboxService::SetRead(const std::string& inboxId, std::function<void()> cal
 void InboxService::Claim(const std::string& inboxId,
                          std::function<void(const std::vector<PackageData>&)> callback,
                          InboxErrorCallback errorCallback) {
+    if (!FindInboxByInboxId(inboxId)) {
+        engine::Log::Warning("[InboxService] claim of a message not in the list: " + inboxId);
+        return;
+    }
     MyQorvex::LogEventRequest_inbox_claim request;
     request.set_inboxId(inboxId);
     Send(

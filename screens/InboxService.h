@@ -69,7 +69,8 @@ public:
     void SetRead(const std::string& inboxId, std::function<void()> callback,
                  InboxErrorCallback errorCallback);
     // "inbox_claim": on success the message is marked claimed, the callback gets the packages
-    // granted and OnInboxClaimUpdateHandler is raised; nothing changes before the answer.
+    // granted and OnInboxClaimUpdateHandler is raised; nothing changes before the answer. A
+    // message not in the list sends nothing and calls nothing.
     void Claim(const std::string& inboxId,
                std::function<void(const std::vector<PackageData>&)> callback,
                InboxErrorCallback errorCallback);

@@ -20,6 +20,7 @@
 #include "screens/RewardPopupTemplates.h"
 #include "screens/RewardTemplates.h"
 #include "screens/RoadInTemplates.h"
+#include "screens/SocialTemplates.h"
 #include "screens/UpdatePopup.h"
 #include "ui/boxes/BoxTemplates.h"
 #include "ui/effects/ShowEffects.h"
@@ -80,6 +81,7 @@ void RegisterScreenPopupTemplates() {
     engine::Resources::Register(PathOf(LevelUpPopup::LEVEL_UP_POPUP), BuildLevelUp);
     RegisterAccountPopupTemplates();
     RegisterRewardPopupTemplates();
+    RegisterSocialTemplates();
     RegisterLobbyTemplates();
     RegisterHomeTemplates();
     RewardTemplates::Register();

@@ -21,6 +21,7 @@
 #include "screens/LobbyTemplates.h"
 #include "screens/RewardTemplates.h"
 #include "screens/RoadInScenes.h"
+#include "screens/SocialTemplates.h"
 #include "shell/ConfigView.h"
 #include "table/InGameScene.h"
 #include "ui/buttons/Common_OpenOptionBackKey.h"
@@ -101,6 +102,12 @@ ScreenBuilder ScreenOf(std::string_view name) {
     }
     if (name == SceneConfig::IN_GAME) {
         return BuildInGameScene;
+    }
+    if (name == SceneConfig::CHAT) {
+        return BuildChatScene;
+    }
+    if (name == SceneConfig::FRIEND) {
+        return BuildFriendScene;
     }
     if (name == SceneConfig::BAU_CUA_HOME) {
         return BuildBauCuaHomeScene;

@@ -17,6 +17,9 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
+#include "screens/ChatLayer.h"
+#include "screens/FriendOnlineNotificationController.h"
+#include "screens/NotificationMessage.h"
 #include "screens/ScreenPopupTemplates.h"
 #include "shell/AppScenes.h"
 #include "shell/AppServices.h"
@@ -72,6 +75,10 @@ void AppStart::BuildFirstScene(const Options& options) {
     engine::CreateObject("AppRate").AddComponent<AppRate>()._bundleIndentifier = "com.krvo.app";
     GameMessage::Place();
     GameEffect::Place();
+    // The social toasts and the world-chat button, above every scene.
+    NotificationMessage::Place();
+    FriendOnlineNotificationController::Place();
+    ChatLayer::Place();
     RewardManager& rewards = engine::CreateObject("RewardManager").AddComponent<RewardManager>();
     rewards.ShowRewarded = [](std::function<void(bool)> callback) {
         AdsController::ShowRewardedOrRefuse(std::move(callback));

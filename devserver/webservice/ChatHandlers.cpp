@@ -1,7 +1,9 @@
 // The world chat: one room shared by every player. The sender's id and name are those of the
 // session, never the request's; the room keeps its last lines in memory, newest first, and
-// pushes each new line to the players who have joined.
+// pushes each new line to the players who have joined. A full room refuses one more player, and
+// a player's lines are kept apart by the server's own cool-down.
 #include <deque>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -23,6 +25,7 @@ struct ChatRoom {
     std::set<std::string> members;
     std::deque<Json> lines;  // newest first
     uint64_t nextId = 0;
+    std::map<std::string, int64_t> lastSentMs;  // by sender
 };
 
 bool ChatBanned(WebServiceStore& store, const std::string& accountId) {
@@ -36,6 +39,9 @@ void RegisterChatHandlers(Router& router) {
     auto room = std::make_shared<ChatRoom>();
     router.OnEvent("global_chat_join", [room](RequestContext& ctx) {
         B::Me(ctx);
+        const size_t cap = ctx.server.Options().chatMaxMembers;
+        if (cap > 0 && !room->members.count(ctx.session.accountId) && room->members.size() >= cap)
+            throw RequestError("MAX_MEMBERS_REACHED");
         room->members.insert(ctx.session.accountId);
         Json messages = Json::array();
         for (const auto& line : room->lines)
@@ -53,11 +59,17 @@ void RegisterChatHandlers(Router& router) {
         if (ChatBanned(ctx.store, me.id))
             throw RequestError("chat_banned");
         std::string text = B::ChatText(ctx.request, "message");
+        const int64_t now = engine::Clock::NowUtcMs();
+        const auto last = room->lastSentMs.find(me.id);
+        if (last != room->lastSentMs.end() &&
+            now - last->second < ctx.server.Options().chatSendCooldown.count())
+            throw RequestError("chat_too_fast");
+        room->lastSentMs[me.id] = now;
         Json line = Json::object();
         line["id"] = "chat-" + std::to_string(++room->nextId);
         line["fromId"] = me.id;
         line["message"] = text;
-        line["when"] = engine::Clock::NowUtcMs();
+        line["when"] = now;
         line["who"] = me.name;
         room->lines.push_front(line);
         if (room->lines.size() > KEPT_LINES)

@@ -1,5 +1,6 @@
 #include "devserver/webservice/InboxBook.h"
 
+#include "devserver/webservice/WebServiceServer.h"
 #include "platform/engine/Clock.h"
 
 namespace devserver {
@@ -36,6 +37,15 @@ InboxBook::InboxBook(WebServiceStore& store) : _store(store) {
             sent_at INTEGER NOT NULL
         ))");
     _store.Db().Exec("CREATE INDEX IF NOT EXISTS inbox_messages_to ON inbox_messages (to_id)");
+}
+
+Json InboxBook::Deliver(WebServiceServer& server, std::string_view toId, std::string_view fromId,
+                        std::string_view title, std::string_view message, const Json& packages) {
+    Json inbox = InboxBook(server.Store()).Add(toId, fromId, title, message, packages);
+    const std::string receiver(toId);
+    if (server.IsOnline(receiver))
+        server.Push(receiver, "inbox_add_inbox_message", inbox);
+    return inbox;
 }
 
 Json InboxBook::Add(std::string_view toId, std::string_view fromId, std::string_view title,

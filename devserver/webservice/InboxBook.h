@@ -15,6 +15,8 @@
 
 namespace devserver {
 
+class WebServiceServer;
+
 class InboxBook {
 public:
     explicit InboxBook(WebServiceStore& store);
@@ -22,6 +24,10 @@ public:
     // Stores a new unread message and returns it as the client reads it.
     Json Add(std::string_view toId, std::string_view fromId, std::string_view title,
              std::string_view message, const Json& packages);
+    // Add, then the new message pushed as "inbox_add_inbox_message" to the receiver's clients
+    // when the receiver is online.
+    static Json Deliver(WebServiceServer& server, std::string_view toId, std::string_view fromId,
+                        std::string_view title, std::string_view message, const Json& packages);
     // The account's messages, newest first.
     [[nodiscard]] std::vector<Json> ForAccount(std::string_view accountId);
     // The message when it exists and is addressed to the account; none otherwise.

@@ -14,6 +14,7 @@
 #include "devserver/LogText.h"
 #include "devserver/webservice/AccountProfiles.h"
 #include "devserver/webservice/AssetBundleHandlers.h"
+#include "devserver/webservice/InboxBook.h"
 #include "devserver/webservice/WebServiceConnection.h"
 #include "devserver/webservice/WebServiceHttp.h"
 #include "devserver/webservice/WebServiceListener.h"
@@ -112,6 +113,12 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
     _store->SetReplyRetention(_options.maxHandledReplies, _options.handledReplyAge.count());
     _store->SetSessionIdlePeriod(_options.sessionIdlePeriod.count());
     AssetBundleHandlers::SeedBorderBundle(_options.dataDir);
+    if (_options.welcomeGift) {
+        _store->SetAccountCreatedHook([this](const AccountRecord& account) {
+            const WebServiceOptions::WelcomeGift& gift = *_options.welcomeGift;
+            InboxBook(*_store).Add(account.id, "admin", gift.title, gift.message, gift.packages);
+        });
+    }
     RegisterBuiltInHandlers(_router);
     RegisterAccountHandlers(_router);
     // Registered later, these replace the first answers of the same requests.

@@ -87,6 +87,18 @@ struct WebServiceOptions {
     // Chips a new guest account starts with (a local run's player can then sit at a variant's
     // table at once); credited in the same request as the account is made.
     int64_t guestChips = 0;
+    // Players in the world chat at once (0: no cap); one more is refused "MAX_MEMBERS_REACHED".
+    size_t chatMaxMembers = 0;
+    // The least time between two chat lines of one player; a faster line is refused
+    // "chat_too_fast". 0 here (tests send at will on a stopped clock); krvo-devserver sets 2 s.
+    std::chrono::milliseconds chatSendCooldown{0};
+    // A staff inbox message given to each new account, with its gift packages.
+    struct WelcomeGift {
+        std::string title;
+        std::string message;
+        Json packages = Json::array();
+    };
+    std::optional<WelcomeGift> welcomeGift;
 };
 
 class WebServiceServer {

@@ -180,21 +180,25 @@ AccountRecord WebServiceStore::CreateAccount(std::optional<std::string> deviceId
     a.userName = std::move(userName);
     a.passwordHash = std::move(passwordHash);
     a.createdAtMs = engine::Clock::NowUtcMs();
-    auto lock = _db.Lock();
-    Statement s(_db,
-                "INSERT INTO accounts (id, name, device_id, user_name, password_hash, created_at) "
-                "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    s.Bind(1, a.id).Bind(2, a.name);
-    if (a.deviceId)
-        s.Bind(3, *a.deviceId);
-    else
-        s.BindNull(3);
-    if (a.userName)
-        s.Bind(4, *a.userName);
-    else
-        s.BindNull(4);
-    s.Bind(5, a.passwordHash).Bind(6, a.createdAtMs);
-    s.Run();
+    {
+        auto lock = _db.Lock();
+        Statement s(_db,
+                    "INSERT INTO accounts (id, name, device_id, user_name, password_hash, "
+                    "created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        s.Bind(1, a.id).Bind(2, a.name);
+        if (a.deviceId)
+            s.Bind(3, *a.deviceId);
+        else
+            s.BindNull(3);
+        if (a.userName)
+            s.Bind(4, *a.userName);
+        else
+            s.BindNull(4);
+        s.Bind(5, a.passwordHash).Bind(6, a.createdAtMs);
+        s.Run();
+    }
+    if (_accountCreated)
+        _accountCreated(a);
     return a;
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -51,6 +52,10 @@ public:
     AccountRecord CreateAccount(std::optional<std::string> deviceId,
                                 std::optional<std::string> userName, std::string passwordHash,
                                 std::string name);
+    // Runs after each new account is stored, outside the database lock. Set before serving.
+    void SetAccountCreatedHook(std::function<void(const AccountRecord&)> hook) {
+        _accountCreated = std::move(hook);
+    }
     void SetUserLogin(std::string_view id, std::string_view userName, std::string_view hash);
     void SetPasswordHash(std::string_view id, std::string_view hash);
     void SetName(std::string_view id, std::string_view name);
@@ -98,6 +103,8 @@ public:
 
 private:
     std::optional<AccountRecord> FindAccount(std::string_view where, std::string_view value);
+
+    std::function<void(const AccountRecord&)> _accountCreated;
 
     Database _db;
     AccountReplyCache _accountReplies;

@@ -245,7 +245,7 @@ TEST_F(LanguageManagerTest, TheLocalBackendPackageLoadsWithoutClashes) {
 
 TEST(LanguageTableTest, HoldsTheKeysOnceWithBothTexts) {
     auto rows = LanguageTable::Rows();
-    EXPECT_EQ(rows.size(), 294u);
+    EXPECT_EQ(rows.size(), 300u);
     std::set<std::string> keys;
     for (const auto& row : rows) {
         EXPECT_TRUE(keys.insert(row.key).second) << "repeated " << row.key;

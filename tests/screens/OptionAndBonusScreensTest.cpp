@@ -65,19 +65,6 @@ protected:
     ::testing::AssertionResult TapOption(BasePopup& popup, const std::string& button) {
         return Tap(popup, "Scroll/List/" + button);
     }
-    // A code of the backend paying chips, for any number of players.
-    void AddGiftCode(const std::string& code, int64_t chips) {
-        devserver::Database& db = web->Store().Db();
-        auto lock = db.Lock();
-        db.Exec(R"(CREATE TABLE IF NOT EXISTS gift_codes (
-            code TEXT PRIMARY KEY, packages TEXT NOT NULL, expire_at INTEGER NOT NULL,
-            uses_left INTEGER NOT NULL))");
-        devserver::Statement add(db, "INSERT INTO gift_codes VALUES (?1, ?2, ?3, -1)");
-        add.Bind(1, code)
-            .Bind(2, R"([{"value":)" + std::to_string(chips) + R"(,"type":"CHIP","id":""}])")
-            .Bind(3, engine::Clock::NowUtcMs() + 86'400'000LL)
-            .Run();
-    }
     int64_t Chips() { return krvo::AccountManager::Instance().MyAccount.chip; }
 
     std::vector<std::string> urls;

@@ -108,6 +108,9 @@ protected:
         options.recordFrames = recordFrames;
         options.languagePackagePath =
             devserver::DefaultConfigPath().parent_path() / "language_package.json";
+        if (webOptions) {
+            webOptions(options);
+        }
         web = std::make_unique<devserver::WebServiceServer>(options);
         web->Start();
         webPort = web->Port();
@@ -184,6 +187,8 @@ protected:
     bool playRoadIn = true;
     // On in a fixture whose test is about the first visit to home of an installation.
     bool firstHomeVisit = false;
+    // A fixture's own settings of the web service, set before SetUp.
+    std::function<void(devserver::WebServiceOptions&)> webOptions;
     // On in a fixture that sits at card tables: the zone runs them over the web service.
     bool cardTables = false;
     // On in a fixture that reads the web service's received frames.

@@ -47,6 +47,10 @@ void BuildLoading(engine::SceneObject& root) {
 }
 
 void BuildWorldChat(engine::SceneObject& root) {
+    if (WorldChatPopup::BuildTemplate) {
+        WorldChatPopup::BuildTemplate(root);
+        return;
+    }
     BuildFrame(root);
     root.AddComponent<WorldChatPopup>();
 }
