@@ -39,21 +39,6 @@ constexpr engine::Color GEM_COLOUR{0.35f, 0.85f, 0.95f, 1.0f};
 constexpr engine::Color AVATAR{0.55f, 0.60f, 0.70f, 1.0f};
 constexpr engine::Color ROW{0.86f, 0.87f, 0.90f, 1.0f};
 
-engine::RectTransform& Place(engine::SceneObject& parent, std::string name,
-                             engine::Vector2 position, engine::Vector2 size) {
-    engine::RectTransform& rect = engine::CreateUiObject(std::move(name), &parent);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-engine::Image& Fill(engine::RectTransform& rect, engine::Color colour) {
-    engine::Image& image = rect.Object().AddComponent<engine::Image>();
-    image.SetColor(colour);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
 template <class Label = engine::Text>
 Label& Word(engine::SceneObject& parent, std::string name, engine::Vector2 position,
             engine::Vector2 size, float fontSize, engine::Color colour = LIGHT_INK) {

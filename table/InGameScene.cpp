@@ -48,21 +48,6 @@ constexpr std::array<engine::Vector2, 4> HAND_POSITIONS{
 constexpr std::array<engine::Vector2, 4> RESULT_POSITIONS{
     {{0, -120}, {-300, 60}, {0, 110}, {300, 60}}};
 
-engine::RectTransform& Place(engine::SceneObject& parent, std::string name,
-                             engine::Vector2 position, engine::Vector2 size) {
-    engine::RectTransform& rect = engine::CreateUiObject(std::move(name), &parent);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-engine::Image& Fill(engine::RectTransform& rect, engine::Color colour) {
-    engine::Image& image = rect.Object().AddComponent<engine::Image>();
-    image.SetColor(colour);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
 engine::Text& Word(engine::SceneObject& parent, std::string name, engine::Vector2 position,
                    engine::Vector2 size, float fontSize) {
     engine::Text& text = AddLabel(parent, std::move(name), position, size);

@@ -57,21 +57,6 @@ engine::RectTransform& Rect(engine::SceneObject& root, engine::Vector2 size) {
     return made;
 }
 
-engine::RectTransform& Place(engine::SceneObject& parent, std::string name,
-                             engine::Vector2 position, engine::Vector2 size) {
-    engine::RectTransform& rect = engine::CreateUiObject(std::move(name), &parent);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-engine::Image& Fill(engine::RectTransform& rect, engine::Color colour) {
-    engine::Image& image = rect.Object().AddComponent<engine::Image>();
-    image.SetColor(colour);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
 // A vertical list in a masked, scrolling viewport; returns the content its rows go under.
 engine::RectTransform& AddList(engine::SceneObject& parent, engine::Vector2 position,
                                engine::Vector2 size, engine::ScrollView** scrollOut = nullptr) {

@@ -6,6 +6,21 @@
 
 namespace krvo::popup_template {
 
+engine::RectTransform& Place(engine::SceneObject& parent, std::string name,
+                             engine::Vector2 position, engine::Vector2 size) {
+    engine::RectTransform& rect = engine::CreateUiObject(std::move(name), &parent);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+engine::Image& Fill(engine::RectTransform& rect, engine::Color colour) {
+    engine::Image& image = rect.Object().AddComponent<engine::Image>();
+    image.SetColor(colour);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
 engine::RectTransform& Stretch(engine::RectTransform& rect) {
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetOffsetMin({0, 0});

@@ -8,6 +8,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Vector2.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
@@ -16,6 +17,11 @@ namespace krvo::popup_template {
 
 // Anchors the rect to its parent's edges.
 engine::RectTransform& Stretch(engine::RectTransform& rect);
+// A new UI object under parent, centred at position with that size.
+engine::RectTransform& Place(engine::SceneObject& parent, std::string name,
+                             engine::Vector2 position, engine::Vector2 size);
+// A plain colour over the rect that lets touches through.
+engine::Image& Fill(engine::RectTransform& rect, engine::Color colour);
 // Returns the "PopupView" panel.
 engine::SceneObject& BuildFrame(engine::SceneObject& root, engine::Vector2 size = {600, 400});
 engine::Button& AddButton(engine::SceneObject& parent, std::string name, engine::Vector2 position);
