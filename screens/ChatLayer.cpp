@@ -16,13 +16,7 @@ ChatLayer* ChatLayer::Place() {
     if (ChatLayer* placed = Instance()) {
         return placed;
     }
-    engine::RectTransform& host = engine::CreateUiObject("ChatLayer");
-    popup_template::Stretch(host);
-    engine::SceneObject& object = host.Object();
-    object.SetActive(false);
-    engine::Canvas& canvas = object.AddComponent<engine::Canvas>();
-    canvas.SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
-    canvas.SetSortingOrder(SORTING_ORDER);
+    engine::SceneObject& object = popup_template::OverlayHost("ChatLayer", SORTING_ORDER);
     // At the left edge, above the middle: clear of the bars and of the table's side seats.
     engine::RectTransform& buttonRect = engine::CreateUiObject("OpenChatButton", &object);
     buttonRect.SetAnchors({0, 0.5f}, {0, 0.5f});

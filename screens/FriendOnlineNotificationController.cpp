@@ -8,6 +8,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "screens/FriendOnlineNotificationItem.h"
 #include "screens/SocialToastTemplates.h"
+#include "ui/popups/PopupTemplateParts.h"
 
 namespace krvo {
 
@@ -15,15 +16,8 @@ FriendOnlineNotificationController* FriendOnlineNotificationController::Place() 
     if (FriendOnlineNotificationController* placed = Instance()) {
         return placed;
     }
-    engine::RectTransform& host = engine::CreateUiObject("FriendOnlineNotification");
-    host.SetAnchors({0, 0}, {1, 1});
-    host.SetOffsetMin({0, 0});
-    host.SetOffsetMax({0, 0});
-    engine::SceneObject& object = host.Object();
-    object.SetActive(false);
-    engine::Canvas& canvas = object.AddComponent<engine::Canvas>();
-    canvas.SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
-    canvas.SetSortingOrder(SORTING_ORDER);
+    engine::SceneObject& object =
+        popup_template::OverlayHost("FriendOnlineNotification", SORTING_ORDER);
     engine::SceneObject& item = engine::Instantiate(
         *engine::Resources::Load(SocialToastTemplates::FRIEND_ONLINE_TOAST), &object, false);
     object.AddComponent<FriendOnlineNotificationController>().SetBaseItem(

@@ -16,6 +16,7 @@
 #include "screens/InGameInviteNotificationItem.h"
 #include "screens/SocialToastTemplates.h"
 #include "table/TableManager.h"
+#include "ui/popups/PopupTemplateParts.h"
 
 namespace krvo {
 
@@ -23,16 +24,8 @@ NotificationMessage* NotificationMessage::Place() {
     if (NotificationMessage* placed = Instance()) {
         return placed;
     }
-    engine::RectTransform& host = engine::CreateUiObject("NotificationMessage");
-    host.SetAnchors({0, 0}, {1, 1});
-    host.SetOffsetMin({0, 0});
-    host.SetOffsetMax({0, 0});
-    engine::SceneObject& object = host.Object();
     // Off while it is wired, so that the creation hook sees the templates.
-    object.SetActive(false);
-    engine::Canvas& canvas = object.AddComponent<engine::Canvas>();
-    canvas.SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
-    canvas.SetSortingOrder(SORTING_ORDER);
+    engine::SceneObject& object = popup_template::OverlayHost("NotificationMessage", SORTING_ORDER);
     auto copy = [&object](const char* path) -> engine::SceneObject& {
         return engine::Instantiate(*engine::Resources::Load(path), &object, false);
     };

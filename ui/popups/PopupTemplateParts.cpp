@@ -1,5 +1,6 @@
 #include "ui/popups/PopupTemplateParts.h"
 
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "ui/effects/ShowEffects.h"
 #include "ui/popups/PopupController.h"
@@ -12,6 +13,17 @@ engine::RectTransform& Place(engine::SceneObject& parent, std::string name,
     rect.SetAnchoredPosition(position);
     rect.SetSizeDelta(size);
     return rect;
+}
+
+engine::SceneObject& OverlayHost(std::string name, int sortingOrder) {
+    engine::RectTransform& host = engine::CreateUiObject(std::move(name));
+    Stretch(host);
+    engine::SceneObject& object = host.Object();
+    object.SetActive(false);
+    engine::Canvas& canvas = object.AddComponent<engine::Canvas>();
+    canvas.SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+    canvas.SetSortingOrder(sortingOrder);
+    return object;
 }
 
 engine::Image& Fill(engine::RectTransform& rect, engine::Color colour) {

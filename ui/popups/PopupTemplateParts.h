@@ -20,6 +20,9 @@ engine::RectTransform& Stretch(engine::RectTransform& rect);
 // A new UI object under parent, centred at position with that size.
 engine::RectTransform& Place(engine::SceneObject& parent, std::string name,
                              engine::Vector2 position, engine::Vector2 size);
+// A full-screen object of its own overlay canvas, drawn above the canvases of lower sorting
+// order; left inactive, so that what is added to it is wired before it wakes.
+engine::SceneObject& OverlayHost(std::string name, int sortingOrder);
 // A plain colour over the rect that lets touches through.
 engine::Image& Fill(engine::RectTransform& rect, engine::Color colour);
 // Returns the "PopupView" panel.
