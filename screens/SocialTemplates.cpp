@@ -317,6 +317,9 @@ void BuildChatScene(engine::SceneObject& root) {
     // Wired while off: the creation hooks must see the parts set below.
     root.SetActive(false);
     root.AddComponent<engine::Image>().SetColor(SCENE_BACKGROUND);
+    // The scene's own view ends its loading; the chat view below it switches itself off while
+    // the web services are not ready, which must not leave the scene loading.
+    root.AddComponent<BaseSceneView>();
     ChatView& chat = AddChatView(root, {1280, 720});
     engine::Button& home = AddButton(root, "HomeButton", "<", {590, 320});
     RectOf(home.Object()).SetSizeDelta({80, 64});
