@@ -34,7 +34,7 @@ std::vector<std::string> Names(const std::string& text) {
 // Pairs 3-5 (a three-pair comb), a straight 3-9, a triple of Nines, a low Two.
 const std::vector<std::string> HAND = Names("3S 3C 4S 4D 5C 5H 6S 7D 8C 9H 9S 9C 2D");
 
-class Widget final : public krvo::CardItem {
+class Widget final : public krvo::rules::CardItem {
 public:
     explicit Widget(std::string name) : _name(std::move(name)) {}
     [[nodiscard]] std::string CardName() const override { return _name; }
@@ -196,7 +196,7 @@ BENCHMARK_CAPTURE(Suggest, NewTrick, HandCardType::None, "");
 // The tap on a card: the widget form with a required card.
 void SuggestForTap(benchmark::State& state) {
     std::vector<std::unique_ptr<Widget>> owned;
-    std::vector<krvo::CardItem*> widgets;
+    std::vector<krvo::rules::CardItem*> widgets;
     for (const std::string& name : HAND) {
         owned.push_back(std::make_unique<Widget>(name));
         widgets.push_back(owned.back().get());
@@ -212,12 +212,12 @@ BENCHMARK(SuggestForTap);
 
 void Sort(benchmark::State& state, bool best) {
     std::vector<std::unique_ptr<Widget>> owned;
-    std::vector<krvo::CardItem*> shuffled;
+    std::vector<krvo::rules::CardItem*> shuffled;
     for (const std::string& name : Names("9C 2D 5H 3C 8C 4D 9S 6S 3S 7D 5C 9H 4S")) {
         owned.push_back(std::make_unique<Widget>(name));
         shuffled.push_back(owned.back().get());
     }
-    std::vector<krvo::CardItem*> widgets;
+    std::vector<krvo::rules::CardItem*> widgets;
     AllocationCount count(state);
     for (auto _ : state) {
         state.PauseTiming();
