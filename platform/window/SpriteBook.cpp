@@ -325,6 +325,8 @@ void SpriteBook::DrawStartSprites() {
     panel("UI/ButtonBlue", {20, 70, 150, 255}, {50, 120, 220, 255}, 16);
     panel("UI/ButtonRed", {130, 20, 20, 255}, {210, 50, 50, 255}, 16);
     panel("UI/ButtonGold", {150, 100, 10, 255}, GOLD, 16);
+    // The built-in house ad, shown until the backend has ads of its own.
+    panel("Ads/Default", {150, 60, 10, 255}, {240, 140, 40, 255}, 8);
 
     Pixels badge(32, 32);
     badge.Fill(WHITE, [](float x, float y) { return InCircle(x, y, 16, 16, 16); });
