@@ -14,11 +14,26 @@ AppRate& AppRate::Placed() {
     return *rate;
 }
 
-void AppRate::OpenRating() {
-    const std::string link = LinkApp();
+namespace {
+
+void OpenPage(const std::string& link) {
     if (!platform::Services::UrlOpener().Open(link)) {
         engine::Log::Warning("AppRate: the store page could not be opened: " + link);
     }
+}
+
+}  // namespace
+
+void AppRate::OpenRating() {
+    OpenPage(LinkApp());
+}
+
+void AppRate::OpenStorePage(const std::string& bundleIndentifier) {
+    OpenPage(STORE_PAGE + bundleIndentifier);
+}
+
+void AppRate::OpenDevelopPage() {
+    OpenPage(std::string(DEVELOPER_PAGE) + DEVELOPER_ID);
 }
 
 std::string AppRate::LinkApp() {

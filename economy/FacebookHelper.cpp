@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/services/Services.h"
@@ -79,6 +81,57 @@ void FacebookHelper::LogOut() {
     if (login.IsInitialized()) {
         login.LogOut();
     }
+}
+
+void FacebookHelper::GetUserName(std::function<void(const std::string&)> callback,
+                                 std::function<void(const std::string&)> errorCallback) {
+    platform::Services::FacebookLogin().GraphGet(
+        "/me?fields=name",
+        [callback = std::move(callback),
+         errorCallback = std::move(errorCallback)](const platform::FacebookGraphResult& result) {
+            if (!result.error.empty()) {
+                if (errorCallback) {
+                    errorCallback(result.error);
+                }
+                return;
+            }
+            const nlohmann::json reply = nlohmann::json::parse(result.json, nullptr, false);
+            if (!reply.is_object() || !reply.contains("name") || !reply["name"].is_string()) {
+                if (errorCallback) {
+                    errorCallback("dont have key [name]");
+                }
+                return;
+            }
+            if (callback) {
+                callback(reply["name"].get<std::string>());
+            }
+        });
+}
+
+std::shared_ptr<std::vector<std::string>> FacebookHelper::GetFriendsPlayingThisGame() {
+    auto friends = std::make_shared<std::vector<std::string>>();
+    platform::Services::FacebookLogin().GraphGet(
+        "/me/friends", [friends](const platform::FacebookGraphResult& result) {
+            if (!result.error.empty()) {
+                engine::Log::Warning("[Facebook] friends: " + result.error);
+                return;
+            }
+            const nlohmann::json reply = nlohmann::json::parse(result.json, nullptr, false);
+            if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_array()) {
+                return;
+            }
+            for (const nlohmann::json& entry : reply["data"]) {
+                if (entry.is_object() && entry.contains("id") && entry["id"].is_string()) {
+                    friends->push_back(entry["id"].get<std::string>());
+                }
+            }
+        });
+    return friends;
+}
+
+void FacebookHelper::Share(const std::string& uri, const std::string& title,
+                           const std::string& content, std::function<void(bool)> callback) {
+    platform::Services::FacebookLogin().ShareLink(uri, title, content, std::move(callback));
 }
 
 }  // namespace krvo

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/AdsCenterView.h"
 #include "foundation/LanguageManager.h"
 #include "minigames/LuckyTicketNumberBox.h"
 #include "platform/engine/Resources.h"
@@ -412,6 +413,8 @@ void BuildHomeScreen(engine::SceneObject& root) {
     home.SetButtons(buttons);
 
     BuildBottomBar(root);
+    // A small house ad in the bottom bar's gap between the friends and group buttons.
+    AdsCenterView::Build(root, AdsService::AdsType::SMALL, {110, -320}, {520, 64});
 
     engine::RectTransform& status = engine::CreateUiObject("ConnectionStatus", &root);
     status.SetAnchoredPosition({0, 190});

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "economy/PublisherButton.h"
+#include "economy/RatingButton.h"
 #include "foundation/LanguageManager.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/ui/Image.h"
@@ -270,6 +272,10 @@ void BuildOption(engine::SceneObject& root) {
     parts.policy = &button("PolicyButton", "option_policy", 9);
     parts.gotoAppInfo = &button("GotoAppInfoButton", "option_store_page", 10);
     parts.logout = &button("LogoutButton", "option_logout", 11);
+    // The store's rating page and the maker's page, each through its own button control.
+    button("RatingButton", "option_rate_app", 12).Object().AddComponent<RatingButton>();
+    button("PublisherButton", "option_more_games", 13).Object().AddComponent<PublisherButton>();
+    list.SetSizeDelta({700, 560});
     parts.logout->Object().GetComponent<engine::Image>()->SetSprite("UI/ButtonRed");
     parts.deleteUser->Object().GetComponent<engine::Image>()->SetSprite("UI/ButtonRed");
     parts.scroll = &scrollView;

@@ -7,9 +7,12 @@
 #include "backend/RewardManager.h"
 #include "economy/AdsController.h"
 #include "economy/AppRate.h"
+#include "economy/AttPermissionRequest.h"
 #include "economy/EconomyPopupTemplates.h"
 #include "economy/FacebookHelper.h"
 #include "economy/IAP.h"
+#include "economy/PushbaseCloudMessageManager.h"
+#include "economy/PushbaseController.h"
 #include "economy/SignInWithAppleHelper.h"
 #include "foundation/KRVO_GameSound.h"
 #include "minigames/BauCuaScenes.h"
@@ -72,7 +75,12 @@ void AppStart::BuildFirstScene(const Options& options) {
     engine::CreateObject("KRVO_IAP").AddComponent<KRVO_IAP>();
     engine::CreateObject("FacebookHelper").AddComponent<FacebookHelper>();
     engine::CreateObject("SignInWithAppleHelper").AddComponent<SignInWithAppleHelper>();
-    engine::CreateObject("AppRate").AddComponent<AppRate>()._bundleIndentifier = "com.krvo.app";
+    engine::CreateObject("AppRate").AddComponent<AppRate>()._bundleIndentifier =
+        AppRate::APP_IDENTIFIER;
+    // Push: the controller checks the SDK, the message manager listens once it is ready.
+    engine::CreateObject("PushbaseController").AddComponent<PushbaseController>();
+    engine::CreateObject("PushbaseCloudMessageManager").AddComponent<PushbaseCloudMessageManager>();
+    engine::CreateObject("AttPermissionRequest").AddComponent<AttPermissionRequest>();
     GameMessage::Place();
     GameEffect::Place();
     // The social toasts and the world-chat button, above every scene.

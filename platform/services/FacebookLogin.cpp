@@ -5,6 +5,8 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/MainThread.h"
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
 
 LocalFacebookLogin::LocalFacebookLogin(LocalFacebookGraph& graph) : _graph(graph) {}
@@ -59,6 +61,45 @@ void LocalFacebookLogin::LogOut() {
         _graph.Revoke(_token->tokenString);
     }
     _token.reset();
+}
+
+void LocalFacebookLogin::GraphGet(const std::string& query,
+                                  std::function<void(const FacebookGraphResult&)> done) {
+    _graphQueries.push_back(query);
+    FacebookGraphResult result;
+    if (!_graphScript.empty()) {
+        result = std::move(_graphScript.front());
+        _graphScript.pop_front();
+    } else if (!_token || !_graph.Me(_token->tokenString)) {
+        result.error = "no valid access token";
+    } else if (query == "/me?fields=name") {
+        result.json = nlohmann::json{{"name", _user.name}, {"id", _user.id}}.dump();
+    } else if (query == "/me/friends") {
+        nlohmann::json data = nlohmann::json::array();
+        for (const FacebookUser& user : _friends) {
+            data.push_back({{"id", user.id}, {"name", user.name}});
+        }
+        result.json = nlohmann::json{{"data", data}}.dump();
+    } else {
+        result.error = "unknown graph path";
+    }
+    engine::MainThread::Post(
+        [alive = std::weak_ptr<bool>(_alive), done = std::move(done), result = std::move(result)] {
+            if (!alive.expired() && done) {
+                done(result);
+            }
+        });
+}
+
+void LocalFacebookLogin::ShareLink(const std::string& uri, const std::string& /*title*/,
+                                   const std::string& /*content*/,
+                                   std::function<void(bool shared)> done) {
+    _sharedLinks.push_back(uri);
+    engine::MainThread::Post([alive = std::weak_ptr<bool>(_alive), done = std::move(done)] {
+        if (!alive.expired() && done) {
+            done(true);
+        }
+    });
 }
 
 }  // namespace platform

@@ -3,8 +3,10 @@
 // comes on a later frame, on the main thread.
 //
 // LocalFacebookLogin stands in for the Facebook SDK: it signs in one local user and hands out
-// tokens of the local graph (LocalFacebookGraph), so the local backend can check them. Tests
-// script the outcome of the next logins (earned, cancelled, failed).
+// tokens of the local graph (LocalFacebookGraph), so the local backend can check them; it
+// answers the graph requests "/me?fields=name" and "/me/friends" for a valid token, and its
+// share-link dialog shares unless told otherwise. Tests script the outcome of the next logins
+// (earned, cancelled, failed) and the answers of the next graph requests.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +29,12 @@ struct FacebookAccessToken {
 
 enum class FacebookLoginOutcome { Success, Cancelled, Failed };
 
+// A graph request's answer: the reply's JSON text, or the error's text.
+struct FacebookGraphResult {
+    std::string error;
+    std::string json;
+};
+
 struct FacebookLoginResult {
     FacebookLoginOutcome outcome = FacebookLoginOutcome::Failed;
     std::string error;  // why it failed; never holds the token
@@ -42,6 +50,13 @@ public:
     virtual void LogIn(const std::vector<std::string>& permissions,
                        std::function<void(const FacebookLoginResult&)> done) = 0;
     virtual void LogOut() = 0;
+    // A GET of the graph with the current token, e.g. "/me?fields=name"; answered on a later
+    // frame.
+    virtual void GraphGet(const std::string& query,
+                          std::function<void(const FacebookGraphResult&)> done) = 0;
+    // The share-link dialog, with no picture; answered on a later frame.
+    virtual void ShareLink(const std::string& uri, const std::string& title,
+                           const std::string& content, std::function<void(bool shared)> done) = 0;
 };
 
 class LocalFacebookLogin final : public IFacebookLogin {
@@ -62,6 +77,10 @@ public:
                std::function<void(const FacebookLoginResult&)> done) override;
     // Also revokes the token at the local graph.
     void LogOut() override;
+    void GraphGet(const std::string& query,
+                  std::function<void(const FacebookGraphResult&)> done) override;
+    void ShareLink(const std::string& uri, const std::string& title, const std::string& content,
+                   std::function<void(bool shared)> done) override;
 
     // Test controls.
     void SetInitialized(bool initialized) { _initialized = initialized; }
@@ -73,6 +92,13 @@ public:
     [[nodiscard]] const std::vector<std::string>& LastPermissions() const {
         return _lastPermissions;
     }
+    void SetFriends(std::vector<FacebookUser> friends) { _friends = std::move(friends); }
+    // The answers of the next graph requests, in order, whatever they ask.
+    void ScriptGraphAnswer(FacebookGraphResult answer) {
+        _graphScript.push_back(std::move(answer));
+    }
+    [[nodiscard]] const std::vector<std::string>& GraphQueries() const { return _graphQueries; }
+    [[nodiscard]] const std::vector<std::string>& SharedLinks() const { return _sharedLinks; }
 
 private:
     LocalFacebookGraph& _graph;
@@ -84,6 +110,10 @@ private:
     std::deque<FacebookLoginOutcome> _script;
     size_t _loginCount = 0;
     std::vector<std::string> _lastPermissions;
+    std::vector<FacebookUser> _friends;
+    std::deque<FacebookGraphResult> _graphScript;
+    std::vector<std::string> _graphQueries;
+    std::vector<std::string> _sharedLinks;
     // Read by posted answers, which may run after this stand-in was replaced.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

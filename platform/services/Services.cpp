@@ -22,6 +22,9 @@ struct Registry {
     std::unique_ptr<IUrlOpener> urlOpener;
     std::unique_ptr<IShareSheet> shareSheet;
     std::unique_ptr<IStore> store;
+    std::unique_ptr<IPush> push;
+    std::unique_ptr<IAppleSignIn> appleSignIn;
+    std::unique_ptr<IHaptics> haptics;
 };
 
 Registry& TheRegistry() {
@@ -134,6 +137,30 @@ void Services::SetUrlOpener(std::unique_ptr<IUrlOpener> opener) {
 
 void Services::SetShareSheet(std::unique_ptr<IShareSheet> sheet) {
     TheRegistry().shareSheet = std::move(sheet);
+}
+
+IPush& Services::Push() {
+    return OrLocal<LocalPush>(TheRegistry().push);
+}
+
+IAppleSignIn& Services::AppleSignIn() {
+    return OrLocal<LocalAppleSignIn>(TheRegistry().appleSignIn);
+}
+
+IHaptics& Services::Haptics() {
+    return OrLocal<LocalHaptics>(TheRegistry().haptics);
+}
+
+void Services::SetPush(std::unique_ptr<IPush> push) {
+    TheRegistry().push = std::move(push);
+}
+
+void Services::SetAppleSignIn(std::unique_ptr<IAppleSignIn> signIn) {
+    TheRegistry().appleSignIn = std::move(signIn);
+}
+
+void Services::SetHaptics(std::unique_ptr<IHaptics> haptics) {
+    TheRegistry().haptics = std::move(haptics);
 }
 
 void Services::Reset() {

@@ -1,6 +1,6 @@
 // The one owner of each device service (clipboard, screen capture, analytics, audio, network
-// probe, Facebook sign-in, ads, URL opener, share sheet). Main thread only.
-// Each accessor makes the local implementation on first use; tests put their own in with the
+// probe, Facebook sign-in, ads, URL opener, share sheet, push, Apple sign-in, haptics). Main thread
+// only. Each accessor makes the local implementation on first use; tests put their own in with the
 // Set... calls (null puts the local one back). References stay valid until the next Set or Reset.
 #pragma once
 
@@ -8,10 +8,13 @@
 
 #include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/AppleSignIn.h"
 #include "platform/services/Audio.h"
 #include "platform/services/Clipboard.h"
 #include "platform/services/FacebookLogin.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/NetworkProbe.h"
+#include "platform/services/Push.h"
 #include "platform/services/ScreenCapture.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/services/Store.h"
@@ -33,6 +36,9 @@ public:
     // The local store signs with the key in the PEM file that KRVO_STORE_KEY names; without
     // one it makes a key of its own, whose receipts no backend accepts (logged).
     [[nodiscard]] static IStore& Store();
+    [[nodiscard]] static IPush& Push();
+    [[nodiscard]] static IAppleSignIn& AppleSignIn();
+    [[nodiscard]] static IHaptics& Haptics();
 
     static void SetClipboard(std::unique_ptr<IClipboard> clipboard);
     static void SetScreenCapture(std::unique_ptr<IScreenCapture> capture);
@@ -44,6 +50,9 @@ public:
     static void SetUrlOpener(std::unique_ptr<IUrlOpener> opener);
     static void SetShareSheet(std::unique_ptr<IShareSheet> sheet);
     static void SetStore(std::unique_ptr<IStore> store);
+    static void SetPush(std::unique_ptr<IPush> push);
+    static void SetAppleSignIn(std::unique_ptr<IAppleSignIn> signIn);
+    static void SetHaptics(std::unique_ptr<IHaptics> haptics);
 
     // Drops every service; the next use makes fresh local ones.
     static void Reset();

@@ -325,6 +325,18 @@ void SpriteBook::DrawStartSprites() {
     panel("UI/ButtonBlue", {20, 70, 150, 255}, {50, 120, 220, 255}, 16);
     panel("UI/ButtonRed", {130, 20, 20, 255}, {210, 50, 50, 255}, 16);
     panel("UI/ButtonGold", {150, 100, 10, 255}, GOLD, 16);
+    // The built-in house ad, shown until the backend has ads of its own: an orange banner with
+    // gold stripes, drawn wide so that it keeps its edges on a banner-shaped view.
+    Pixels ad(512, 64);
+    ad.Fill({150, 60, 10, 255},
+            [](float x, float y) { return InRoundedRect(x, y, 0, 0, 512, 64, 10); });
+    ad.Fill({240, 140, 40, 255},
+            [](float x, float y) { return InRoundedRect(x, y, 3, 3, 509, 61, 8); });
+    ad.Fill(GOLD, [](float x, float y) {
+        const float u = std::fmod(x + y, 48.0f);
+        return y > 8 && y < 56 && ((x > 16 && x < 96) || (x > 416 && x < 496)) && u < 8;
+    });
+    Add("Ads/Default", 512, 64, ad.Data());
 
     Pixels badge(32, 32);
     badge.Fill(WHITE, [](float x, float y) { return InCircle(x, y, 16, 16, 16); });

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "backend/AccountManager.h"
 #include "foundation/FacebookAvatarHelper.h"
@@ -244,6 +245,21 @@ TEST_F(Avatars, ACachedPictureIsShownWithinTheCall) {
     EXPECT_EQ(Cached("1001")->UserCount(), 2u);
     Frames(2);
     EXPECT_EQ(server.Served(), served);
+}
+
+TEST_F(Avatars, TwoPicturesOfOneIdAskedAtOnceDownloadTwiceAndBothGetTheFirst) {
+    krvo::FacebookAvatarHelper& helper = *krvo::FacebookAvatarHelper::Instance();
+    std::vector<krvo::StorageTextureHelper::TextureItem*> answers;
+    for (int i = 0; i < 2; ++i) {
+        helper.GetAvatar("1004", [&](krvo::StorageTextureHelper::TextureItem* item) {
+            answers.push_back(item);
+        });
+    }
+    ASSERT_TRUE(Until([&] { return answers.size() == 2; }));
+    EXPECT_EQ(server.Served(), 2) << "neither asked the cache too late to see the other";
+    ASSERT_NE(answers[0], nullptr);
+    EXPECT_EQ(answers[1], answers[0]) << "the second picture is dropped, the first kept";
+    EXPECT_EQ(Cached("1004"), answers[0]);
 }
 
 TEST_F(Avatars, BotDataShowsANewDefaultSkin) {
