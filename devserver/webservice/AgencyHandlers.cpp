@@ -45,7 +45,7 @@ Json AgencyTransaction(RequestContext& ctx) {
         Database::Transaction unit(db);
         auto target = ctx.store.AccountById(toId);
         if (!target || target->deleted)
-            throw RequestError("user_not_exists");
+            throw RequestError("agency_error_user_not_exists");
         auto sender = ctx.store.AccountById(me.id);
         if (!sender)
             throw RequestError("user_not_exists");
