@@ -94,7 +94,7 @@ TEST_F(AgencyBackend, RefusesWhatIsNotAnAgencysOwnTransferAndMovesNothing) {
     const Case cases[] = {
         {"a sender that is not an agency", false, "@agency", 10, 0, "agency_error_not_agency"},
         {"no receiver", true, none, 10, 0, "invalid_toId"},
-        {"an unknown receiver", true, "nobody", 10, 0, "user_not_exists"},
+        {"an unknown receiver", true, "nobody", 10, 0, "agency_error_user_not_exists"},
         {"the agency itself", true, "@agency", 10, 0, "agency_error_same_id"},
         {"negative chips", true, "@player", -1, 5, "agency_error_negative_currency"},
         {"negative gems", true, "@player", 5, -1, "agency_error_negative_currency"},
