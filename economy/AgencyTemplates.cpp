@@ -68,6 +68,14 @@ engine::InputField& Input(engine::SceneObject& parent, std::string name, engine:
     return field;
 }
 
+engine::Button& Close(engine::SceneObject& view, engine::Vector2 at) {
+    engine::Button& close = AddButton(view, "CloseButton", "X", at);
+    dynamic_cast<engine::RectTransform&>(close.Object().GetTransform()).SetSizeDelta({64, 64});
+    dynamic_cast<engine::RectTransform&>(close.Object().FindChild("Text")->GetTransform())
+        .SetSizeDelta({64, 64});
+    return close;
+}
+
 engine::Text& Title(engine::SceneObject& view, const char* key, float y, float width) {
     engine::Text& title = AddLabel(view, "Title", {0, y}, {width, 50});
     title.SetText(T(key));
@@ -88,7 +96,7 @@ Box& Amount(engine::SceneObject& parent, std::string name, const char* sprite, e
     else
         box = &box_template::AddGem(plate.Object(), "Value", {size.y / 2, 0},
                                     {size.x - size.y - 10, size.y});
-    if (engine::Text* text = box->Object().template GetComponentInChildren<engine::Text>())
+    if (engine::Text* text = box->Object().template GetComponentInChildren<engine::Text>(true))
         text->SetColor(engine::Color::White());
     return *box;
 }
@@ -100,21 +108,21 @@ void BuildTransfer(engine::SceneObject& root) {
     AgencyTransferPopupParts parts;
     LeftLabel(view, "IdLabel", {-250, 140}, {260, 60}).SetText(T("agency_transfer_id"));
     parts.idInputField =
-        &Input(view, "IdInputField", {20, 140}, {300, 60}, engine::InputContentType::Standard);
+        &Input(view, "IdInputField", {10, 140}, {280, 60}, engine::InputContentType::Standard);
     parts.profileButton =
-        &AddButton(view, "ProfileButton", T("agency_transfer_profile"), {280, 140});
+        &AddButton(view, "ProfileButton", T("agency_transfer_profile"), {290, 140});
     LeftLabel(view, "ChipLabel", {-250, 50}, {260, 60}).SetText(T("agency_transfer_chip"));
-    parts.chipInputField = &Input(view, "ChipInputField", {20, 50}, {300, 60},
+    parts.chipInputField = &Input(view, "ChipInputField", {10, 50}, {280, 60},
                                   engine::InputContentType::IntegerNumber);
-    parts.chipBox = &Amount<ChipBox>(view, "ChipBox", "Icons/Chip", {280, 50}, {220, 56});
+    parts.chipBox = &Amount<ChipBox>(view, "ChipBox", "Icons/Chip", {290, 50}, {220, 56});
     LeftLabel(view, "GemLabel", {-250, -40}, {260, 60}).SetText(T("agency_transfer_gem"));
-    parts.gemInputField = &Input(view, "GemInputField", {20, -40}, {300, 60},
+    parts.gemInputField = &Input(view, "GemInputField", {10, -40}, {280, 60},
                                  engine::InputContentType::IntegerNumber);
-    parts.gemBox = &Amount<GemBox>(view, "GemBox", "Icons/Gem", {280, -40}, {220, 56});
+    parts.gemBox = &Amount<GemBox>(view, "GemBox", "Icons/Gem", {290, -40}, {220, 56});
     parts.transactionButton =
         &AddButton(view, "TransactionButton", T("agency_transfer_send"), {0, -180});
     popup.SetParts(parts);
-    popup.SetCloseButton(&AddButton(view, "CloseButton", "X", {370, 240}));
+    popup.SetCloseButton(&Close(view, {360, 230}));
 }
 
 constexpr const char* LINE = "Templates/AgencyTransactionItem";
@@ -167,7 +175,7 @@ void BuildTransactions(engine::SceneObject& root) {
     engine::Text& empty = AddLabel(view, "NoDataObject", {0, -30}, {600, 60});
     empty.SetText(T("agency_history_empty"));
     popup.SetParts(&loading.Object(), &empty.Object(), line.GetComponent<AgencyTransactionItem>());
-    popup.SetCloseButton(&AddButton(view, "CloseButton", "X", {470, 260}));
+    popup.SetCloseButton(&Close(view, {470, 260}));
 }
 
 }  // namespace
