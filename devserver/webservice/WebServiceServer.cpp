@@ -142,6 +142,7 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
     RegisterBorderHandlers(_router);
     RegisterTransferHandlers(_router);
     RegisterAdsHandlers(_router);
+    RegisterAgencyHandlers(_router);
     LoadLanguagePackage();
 }
 
