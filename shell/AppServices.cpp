@@ -12,6 +12,7 @@
 #include "backend/LevelService.h"
 #include "backend/WebserviceManager.h"
 #include "economy/AvatarService.h"
+#include "economy/BannerAdsController.h"
 #include "economy/BorderService.h"
 #include "economy/SaveMoneyService.h"
 #include "economy/ShopService.h"
@@ -146,6 +147,25 @@ void RegisterAppServices() {
                                                 c->ShowNotEnoughGem();
                                             }
                                         }});
+    // The banner placement goes through the controller's banner rules.
+    BannerAdsController::SetGate(
+        {.isInitService =
+             [] {
+                 const KRVO_Controller* controller = KRVO_Controller::Instance();
+                 return controller != nullptr && controller->IsInitService();
+             },
+         .showBanner =
+             [](AdsController::Position position) {
+                 if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                     controller->ShowBanner(static_cast<int32_t>(position));
+                 }
+             },
+         .hideBanner =
+             [] {
+                 if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                     controller->HideBanner();
+                 }
+             }});
 }
 
 }  // namespace krvo

@@ -6,12 +6,14 @@
 #include "ControllerTestSupport.h"
 #include "backend/GlobalChatService.h"
 #include "backend/SystemService.h"
+#include "economy/AdnetBannerHelper.h"
 #include "economy/ShopService.h"
 #include "foundation/ChipHelper.h"
 #include "foundation/StorageManager.h"
 #include "platform/engine/Text.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Services.h"
+#include "screens/OptionPopup.h"
 #include "table/RealtimeManager.h"
 #include "table/TableManager.h"
 #include "ui/popups/LoadingPopup.h"
@@ -103,12 +105,12 @@ TEST_F(ControllerReactions, APurchaseWithAListCompletesEvenWhenTheListIsEmpty) {
 }
 
 TEST_F(ControllerReactions, TheBannerFollowsTheVipAndAgencyRules) {
-    auto ads = std::make_unique<platform::LocalAds>();
-    platform::LocalAds& local = *ads;
-    platform::Services::SetAds(std::move(ads));
+    // The network the placed ads were made on.
+    auto& local = dynamic_cast<platform::LocalAds&>(platform::Services::Ads());
     krvo::Account& account = krvo::AccountManager::Instance().MyAccount;
 
     controller->ShowBanner(1);
+    Frame();
     EXPECT_FALSE(local.BannerShown()) << "nothing before the services loaded";
     LoginHome();
 
@@ -124,18 +126,76 @@ TEST_F(ControllerReactions, TheBannerFollowsTheVipAndAgencyRules) {
                           Case{2, false, true, 0, false}, Case{0, true, false, 1, false},
                           Case{0, true, true, 0, true}}) {
         SCOPED_TRACE(testing::Message() << c.vip << c.agency << c.shownBefore << c.position);
+        krvo::AdnetBannerHelper& banner = *krvo::AdnetBannerHelper::Instance();
         if (c.shownBefore) {
-            local.ShowBanner(platform::BannerPlace::Bottom);
+            banner.ShowBannerAdnit(platform::AD_POSITION_BOTTOM);
         } else {
-            local.HideBanner();
+            banner.HideBannerAdnit();
         }
+        Frame();
+        ASSERT_EQ(local.BannerShown(), c.shownBefore);
         account.vipLevel = c.vip;
         account.isAgency = c.agency;
         controller->ShowBanner(c.position);
+        Frame();
         EXPECT_EQ(local.BannerShown(), c.shownAfter);
     }
     controller->HideBanner();
+    Frame();
     EXPECT_FALSE(local.BannerShown());
+}
+
+TEST_F(ControllerReactions, TheBannerFollowsHomeAndItsPopupsWithinTheVipAndAgencyRules) {
+    auto& local = dynamic_cast<platform::LocalAds&>(platform::Services::Ads());
+    krvo::Account& account = krvo::AccountManager::Instance().MyAccount;
+    LoginHome();
+    Frame();
+    ASSERT_TRUE(local.BannerShown()) << "home with no popup";
+    EXPECT_EQ(local.BannerPosition(), platform::AD_POSITION_BOTTOM);
+
+    struct Case {
+        int32_t vip;
+        bool agency;
+        bool shown;  // at home, and with the options open over it
+    };
+    for (const Case& c : {Case{0, false, true}, Case{3, false, false}, Case{0, true, false},
+                          Case{1, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "vip " << c.vip << " agency " << c.agency);
+        controller->GotoScene("Lobby");
+        Frame();
+        ASSERT_FALSE(local.BannerShown()) << "no banner away from home";
+        account.vipLevel = c.vip;
+        account.isAgency = c.agency;
+        controller->GotoHome();
+        Frame();
+        EXPECT_EQ(local.BannerShown(), c.shown);
+        krvo::OptionPopup::ShowPopup();
+        Frame();
+        EXPECT_EQ(local.BannerShown(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(local.BannerPosition(), platform::AD_POSITION_BOTTOM_LEFT);
+        }
+        CloseAllPopups();
+        EXPECT_EQ(local.BannerShown(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(local.BannerPosition(), platform::AD_POSITION_BOTTOM);
+        }
+    }
+
+    // A player who turns VIP keeps the banner until something hides it: a hide passes.
+    account.vipLevel = 0;
+    account.isAgency = false;
+    controller->GotoScene("Lobby");
+    Frame();
+    controller->GotoHome();
+    Frame();
+    ASSERT_TRUE(local.BannerShown());
+    account.vipLevel = 2;
+    krvo::MessagePopup::ShowPopup("Title", "Content");
+    Frame();
+    EXPECT_FALSE(local.BannerShown());
+    CloseAllPopups();
+    EXPECT_FALSE(local.BannerShown()) << "and no show brings it back";
 }
 
 TEST_F(ControllerReactions, ASystemMessageLogsOutOnlyAfterItsOkWhenItAsks) {
