@@ -49,8 +49,9 @@ TEST_F(ControllerConnection, TheWatchdogReconnectsOnHomeOnceNoPopupIsOpen) {
     krvo::MessagePopup::ShowPopup("t", "c");
     RunSeconds(9);
     EXPECT_FALSE(Reconnected()) << "an open popup postpones it";
-    CloseAllPopups();
+    // Counted from the close: a check may already come while the popup goes.
     states.clear();
+    CloseAllPopups();
     RunSeconds(4.25);
     EXPECT_TRUE(Reconnected()) << "checked every 3 to 4 s";
 }
