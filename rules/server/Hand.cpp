@@ -176,13 +176,20 @@ void Hand::DeleteCardInHand(const Card& card) {
         return;
     }
     // Only a group played empty breaks windows: each window is built of groups that held
-    // cards, and the windows of a group emptied before are already gone.
+    // cards, and the windows of a group emptied before are already gone. So every group of a
+    // standing window holds cards, a window's groups climb by one from its first rank, and a
+    // hand has one group per rank: the window holds the emptied group exactly when the
+    // card's rank lies within the window's ranks (its first group, now empty, aside).
     const HandType* emptied = group->get();
     _combinds.erase(group);
+    const auto rank = static_cast<int32_t>(card.Rank());
     for (auto& windows : _straights) {
-        std::erase_if(windows, [emptied](const HandTypeList& window) {
-            return std::any_of(window.begin(), window.end(),
-                               [emptied](const auto& g) { return g.get() == emptied; });
+        std::erase_if(windows, [emptied, rank](const HandTypeList& window) {
+            if (window.front().get() == emptied) {
+                return true;
+            }
+            const auto first = static_cast<int32_t>(window.front()->GetFirstCard()->Rank());
+            return rank >= first && rank < first + static_cast<int32_t>(window.size());
         });
     }
 }
@@ -257,25 +264,34 @@ std::shared_ptr<HandType> Hand::GetSingleCard() const {
 }
 
 HandTypeList Hand::GetFreeCards() const {
-    HandTypeList singles;
+    // The ranks of the groups within some window of three. A card is in a window exactly
+    // when its group is, and a standing window's groups hold cards of consecutive ranks from
+    // its first group's (see DeleteCardInHand), one group per rank.
+    uint32_t windowRanks = 0;
+    for (const HandTypeList& window : *GetStraights(3)) {
+        const auto first = static_cast<uint32_t>(window.front()->GetFirstCard()->Rank());
+        windowRanks |= 0b111U << first;
+    }
+    // The lone cards first (a hand holds at most 13 ranks), so the list is made in one go.
+    std::array<const Card*, MAX_STRAIGHT> lone{};
+    std::size_t loneCount = 0;
     for (const auto& group : _combinds) {
         if (group->NumberCard() != 1) {
             continue;
         }
         const Card& card = *group->GetFirstCard();
-        // The card is in a window exactly when its group is: a card has one group.
-        const HandType* own = group.get();
-        const bool inWindow = std::any_of(
-            GetStraights(3)->begin(), GetStraights(3)->end(), [own](const HandTypeList& window) {
-                return std::any_of(window.begin(), window.end(),
-                                   [own](const auto& g) { return g.get() == own; });
-            });
+        const bool inWindow = (windowRanks >> static_cast<uint32_t>(card.Rank()) & 1U) != 0;
         const bool inPair = std::any_of(_pairs.begin(), _pairs.end(), [&card](const auto& pair) {
             return pair != nullptr && Holds(*pair, card);
         });
-        if (!inWindow && !inPair) {
-            singles.push_back(MakePlay(HandCardType::Single, {&card}));
+        if (!inWindow && !inPair && loneCount < lone.size()) {
+            lone[loneCount++] = &card;
         }
+    }
+    HandTypeList singles;
+    singles.reserve(loneCount);
+    for (std::size_t i = 0; i < loneCount; ++i) {
+        singles.push_back(MakePlay(HandCardType::Single, {lone[i]}));
     }
     return singles;
 }

@@ -1,7 +1,9 @@
 #include "rules/server/ServerOffline.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "platform/engine/Error.h"
@@ -167,7 +169,15 @@ GameStateData ServerOffline::StepByStep() {
 
 void ServerOffline::BuildMessages(GameStateData& state) {
     ThirteenCardGame& game = *_game;
-    const std::vector<int32_t> humans = state.GetHumanPlayerIds();
+    // The human seats in hand order, without a list made at every step.
+    std::array<int32_t, ThirteenCardGame::NUMBER_MAX_OF_PLAYER> humanSeats{};
+    std::size_t humanCount = 0;
+    for (const auto& hand : game.GetHands()) {
+        if (state.IsHuman(hand->PlayerId()) && humanCount < humanSeats.size()) {
+            humanSeats[humanCount++] = hand->PlayerId();
+        }
+    }
+    const std::span<const int32_t> humans(humanSeats.data(), humanCount);
     switch (game.GetCurrentPhase()) {
         case GamePhase::GameStart:
             state.AddGameCommand(GameCommand::GAME_START);
