@@ -166,8 +166,12 @@ void Hand::DeleteCardInHand(const Card& card) {
     RemovePlaysHolding(_triples, card);
     RemovePlaysHolding(_fourOfAKinds, card);
 
-    const auto group = std::find_if(_combinds.begin(), _combinds.end(),
-                                    [&](const auto& g) { return Holds(*g, card); });
+    // Groups are one per rank and never hold another rank's card, so only the card's own
+    // rank's group is searched.
+    const auto group = std::find_if(_combinds.begin(), _combinds.end(), [&](const auto& g) {
+        const Card* first = g->GetFirstCard();
+        return first != nullptr && first->Rank() == card.Rank() && Holds(*g, card);
+    });
     if (group == _combinds.end()) {
         return;
     }
@@ -280,11 +284,13 @@ HandTypeList Hand::GetFreeCards() const {
             continue;
         }
         const Card& card = *group->GetFirstCard();
-        const bool inWindow = (windowRanks >> static_cast<uint32_t>(card.Rank()) & 1U) != 0;
+        if ((windowRanks >> static_cast<uint32_t>(card.Rank()) & 1U) != 0) {
+            continue;
+        }
         const bool inPair = std::any_of(_pairs.begin(), _pairs.end(), [&card](const auto& pair) {
             return pair != nullptr && Holds(*pair, card);
         });
-        if (!inWindow && !inPair && loneCount < lone.size()) {
+        if (!inPair && loneCount < lone.size()) {
             lone[loneCount++] = &card;
         }
     }

@@ -254,12 +254,17 @@ void ServerOffline::BuildMessages(GameStateData& state) {
                                        ConvertListCard(game.GetSpecialCards(hand->PlayerId())));
                 seats.AddParamObject(std::move(seat));
             }
-            for (int32_t seat : humans) {
+            // Each human seat gets its own copy; the last one takes the built values.
+            for (std::size_t i = 0; i < humans.size(); ++i) {
+                const bool last = i + 1 == humans.size();
                 platform::ParamObject message;
-                message.PutParamArray(RoundEndMessage::CHIPS, chips);
-                message.PutIntArray(RoundEndMessage::RESULTS, results);
-                message.PutParamArray(RoundEndMessage::PLAYER_CARD_OBJECTS, seats);
-                state.AddData(seat, std::move(message));
+                message.PutParamArray(RoundEndMessage::CHIPS,
+                                      last ? std::move(chips) : platform::ParamArray(chips));
+                message.PutIntArray(RoundEndMessage::RESULTS,
+                                    last ? std::move(results) : std::vector<int32_t>(results));
+                message.PutParamArray(RoundEndMessage::PLAYER_CARD_OBJECTS,
+                                      last ? std::move(seats) : platform::ParamArray(seats));
+                state.AddData(humans[i], std::move(message));
             }
             break;
         }
@@ -270,10 +275,12 @@ void ServerOffline::BuildMessages(GameStateData& state) {
             for (const auto& record : game.GetPlayerScore()) {
                 chips.AddFloatArray(ConvertScoreToChip(record));
             }
-            for (int32_t seat : humans) {
+            for (std::size_t i = 0; i < humans.size(); ++i) {
                 platform::ParamObject message;
-                message.PutParamArray(ShowResultMessage::CHIPS, chips);
-                state.AddData(seat, std::move(message));
+                message.PutParamArray(ShowResultMessage::CHIPS, i + 1 == humans.size()
+                                                                    ? std::move(chips)
+                                                                    : platform::ParamArray(chips));
+                state.AddData(humans[i], std::move(message));
             }
             break;
         }
