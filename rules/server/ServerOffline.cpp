@@ -30,6 +30,19 @@ CardList Ascending(CardList cards) {
     return cards;
 }
 
+// The names of the cards in ascending order; a play of a dealt hand is sorted on the stack.
+std::vector<std::string> AscendingNames(const CardList& cards) {
+    std::array<const Card*, ThirteenCardGame::NUMBER_OF_CARD> sorted{};
+    if (cards.size() > sorted.size()) {
+        return ServerOffline::ConvertListCard(Ascending(cards));
+    }
+    std::copy(cards.begin(), cards.end(), sorted.begin());
+    const auto end = sorted.begin() + static_cast<std::ptrdiff_t>(cards.size());
+    std::sort(sorted.begin(), end,
+              [](const Card* a, const Card* b) { return CardHelper::CompairCard(*a, *b) < 0; });
+    return ServerOffline::ConvertListCard(CardSpan(sorted.data(), cards.size()));
+}
+
 // The cards a seat's take names, or none when a name is not a card the seat holds or a card
 // is named twice.
 std::optional<CardList> HeldCards(const Hand& hand, const std::vector<std::string>& names) {
@@ -226,7 +239,7 @@ void ServerOffline::BuildMessages(GameStateData& state) {
                     game.CurrentHandType() != nullptr) {
                     const HandType& play = *game.CurrentHandType();
                     message.PutUtfStringArray(PlayerActionMessage::CARDS,
-                                              ConvertListCard(Ascending(play.GetListCards())));
+                                              AscendingNames(play.GetListCards()));
                     message.PutInt(PlayerActionMessage::HAND_CARD_TYPE,
                                    static_cast<int32_t>(play.Type()));
                 }
@@ -304,7 +317,7 @@ std::vector<float> ServerOffline::ConvertScoreToChip(
     return chips;
 }
 
-std::vector<std::string> ServerOffline::ConvertListCard(const CardList& cards) {
+std::vector<std::string> ServerOffline::ConvertListCard(CardSpan cards) {
     std::vector<std::string> names;
     names.reserve(cards.size());
     for (const Card* card : cards) {
