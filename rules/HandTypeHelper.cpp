@@ -47,6 +47,7 @@ HandTypeList HandTypeHelper::FindHandStraightBetter(const std::vector<HandTypeLi
                 continue;
             }
             auto straight = std::make_shared<HandType>(HandCardType::Straight);
+            straight->GetListCards().reserve(window.size());
             for (const auto& group : window) {
                 if (group == nullptr) {
                     continue;
@@ -136,6 +137,7 @@ HandType HandTypeHelper::GetCombStraightHandTypeByComboStraight(
 
 HandType HandTypeHelper::GetStraightByComboStraight(const HandTypeList& subTraight) {
     HandType straight(HandCardType::Straight);
+    straight.GetListCards().reserve(subTraight.size());
     for (std::size_t i = 0; i < subTraight.size(); ++i) {
         if (subTraight[i] == nullptr || subTraight[i]->NumberCard() == 0) {
             continue;

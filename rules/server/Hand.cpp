@@ -23,10 +23,11 @@ bool Holds(const HandType& play, const Card& card) {
     return std::find(cards.begin(), cards.end(), &card) != cards.end();
 }
 
-// Removes, searching from the end, every play of the list that holds the card.
-void RemovePlaysHolding(HandTypeList& plays, const Card& card) {
+// Moves to the spares, searching from the end, every play of the list that holds the card.
+void RemovePlaysHolding(HandTypeList& plays, const Card& card, HandTypeList& spares) {
     for (auto i = plays.size(); i-- > 0;) {
         if (Holds(*plays[i], card)) {
+            spares.push_back(std::move(plays[i]));
             plays.erase(plays.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
@@ -70,7 +71,8 @@ void Hand::BuildCombinds() {
         const CardRank rank = (*first)->Rank();
         const auto last = std::find_if(first, _handCards.end(),
                                        [rank](const Card* card) { return card->Rank() != rank; });
-        _combinds.push_back(MakePlay(HandCardType::Combine, CardList(first, last)));
+        _combinds.push_back(NewPlay(HandCardType::Combine,
+                                    CardSpan(&*first, static_cast<std::size_t>(last - first))));
         first = last;
     }
 }
@@ -83,18 +85,22 @@ void Hand::BuildSets() {
             // Positions in ascending suit: (1,2), (1,3), (1,4), (2,3), (2,4), (3,4).
             for (std::size_t i = 0; i < count; ++i) {
                 for (std::size_t j = i + 1; j < count; ++j) {
-                    _pairs.push_back(MakePlay(HandCardType::Pair, {cards[i], cards[j]}));
+                    const std::array<const Card*, 2> pair{cards[i], cards[j]};
+                    _pairs.push_back(NewPlay(HandCardType::Pair, pair));
                 }
             }
         }
         if (count == 3) {
-            _triples.push_back(MakePlay(HandCardType::Triple, cards));
+            _triples.push_back(NewPlay(HandCardType::Triple, cards));
         }
         if (count == 4) {
-            _triples.push_back(MakePlay(HandCardType::Triple, {cards[0], cards[1], cards[2]}));
-            _triples.push_back(MakePlay(HandCardType::Triple, {cards[0], cards[2], cards[3]}));
-            _triples.push_back(MakePlay(HandCardType::Triple, {cards[1], cards[2], cards[3]}));
-            _fourOfAKinds.push_back(MakePlay(HandCardType::FourOfAKind, cards));
+            const std::array<const Card*, 3> first{cards[0], cards[1], cards[2]};
+            const std::array<const Card*, 3> second{cards[0], cards[2], cards[3]};
+            const std::array<const Card*, 3> third{cards[1], cards[2], cards[3]};
+            _triples.push_back(NewPlay(HandCardType::Triple, first));
+            _triples.push_back(NewPlay(HandCardType::Triple, second));
+            _triples.push_back(NewPlay(HandCardType::Triple, third));
+            _fourOfAKinds.push_back(NewPlay(HandCardType::FourOfAKind, cards));
         }
     }
 }
@@ -121,9 +127,10 @@ void Hand::BuildStraights() {
             if (run[start] < length) {
                 continue;
             }
-            Straights(n).emplace_back(
-                _combinds.begin() + static_cast<std::ptrdiff_t>(start),
-                _combinds.begin() + static_cast<std::ptrdiff_t>(start + length));
+            HandTypeList window = TakeSpareWindow();
+            window.assign(_combinds.begin() + static_cast<std::ptrdiff_t>(start),
+                          _combinds.begin() + static_cast<std::ptrdiff_t>(start + length));
+            Straights(n).push_back(std::move(window));
         }
     }
     const auto lowestComb = [this](int32_t n) -> std::optional<HandTypeList> {
@@ -137,6 +144,45 @@ void Hand::BuildStraights() {
     _threeCombStraight = lowestComb(3);
     _fourCombStraight = lowestComb(4);
     _fiveCombStraight = lowestComb(5);
+}
+
+std::shared_ptr<HandType> Hand::NewPlay(HandCardType type, CardSpan cards) {
+    // A spare object no one else still holds is reused: it keeps its card list's storage.
+    while (!_sparePlays.empty()) {
+        std::shared_ptr<HandType> play = std::move(_sparePlays.back());
+        _sparePlays.pop_back();
+        if (play.use_count() == 1) {
+            play->ClearAll();
+            play->AddType(type);
+            play->AddCards(cards);
+            return play;
+        }
+    }
+    return MakePlay(type, CardList(cards.begin(), cards.end()));
+}
+
+void Hand::KeepSparePlays(HandTypeList& plays) {
+    for (auto& play : plays) {
+        _sparePlays.push_back(std::move(play));
+    }
+    plays.clear();
+}
+
+HandTypeList Hand::TakeSpareWindow() {
+    if (_spareWindows.empty()) {
+        return {};
+    }
+    HandTypeList window = std::move(_spareWindows.back());
+    _spareWindows.pop_back();
+    return window;
+}
+
+void Hand::KeepSpareWindows(std::vector<HandTypeList>& windows, std::size_t from) {
+    for (std::size_t i = from; i < windows.size(); ++i) {
+        windows[i].clear();
+        _spareWindows.push_back(std::move(windows[i]));
+    }
+    windows.resize(from);
 }
 
 std::vector<HandTypeList>& Hand::Straights(int32_t number) {
@@ -162,12 +208,16 @@ void Hand::DeleteCardInHand(const Card& card) {
         _originalHandCards.erase(original);
     }
 
-    RemovePlaysHolding(_pairs, card);
-    RemovePlaysHolding(_triples, card);
-    RemovePlaysHolding(_fourOfAKinds, card);
+    RemovePlaysHolding(_pairs, card, _sparePlays);
+    RemovePlaysHolding(_triples, card, _sparePlays);
+    RemovePlaysHolding(_fourOfAKinds, card, _sparePlays);
 
-    const auto group = std::find_if(_combinds.begin(), _combinds.end(),
-                                    [&](const auto& g) { return Holds(*g, card); });
+    // Groups are one per rank and never hold another rank's card, so only the card's own
+    // rank's group is searched.
+    const auto group = std::find_if(_combinds.begin(), _combinds.end(), [&](const auto& g) {
+        const Card* first = g->GetFirstCard();
+        return first != nullptr && first->Rank() == card.Rank() && Holds(*g, card);
+    });
     if (group == _combinds.end()) {
         return;
     }
@@ -176,28 +226,36 @@ void Hand::DeleteCardInHand(const Card& card) {
         return;
     }
     // Only a group played empty breaks windows: each window is built of groups that held
-    // cards, and the windows of a group emptied before are already gone.
+    // cards, and the windows of a group emptied before are already gone. So every group of a
+    // standing window holds cards, a window's groups climb by one from its first rank, and a
+    // hand has one group per rank: the window holds the emptied group exactly when the
+    // card's rank lies within the window's ranks (its first group, now empty, aside).
     const HandType* emptied = group->get();
+    _sparePlays.push_back(std::move(*group));
     _combinds.erase(group);
+    const auto rank = static_cast<int32_t>(card.Rank());
     for (auto& windows : _straights) {
-        std::erase_if(windows, [emptied](const HandTypeList& window) {
-            return std::any_of(window.begin(), window.end(),
-                               [emptied](const auto& g) { return g.get() == emptied; });
-        });
+        const auto kept =
+            std::remove_if(windows.begin(), windows.end(), [emptied, rank](const HandTypeList& w) {
+                if (w.front().get() == emptied) {
+                    return true;
+                }
+                const auto first = static_cast<int32_t>(w.front()->GetFirstCard()->Rank());
+                return rank >= first && rank < first + static_cast<int32_t>(w.size());
+            });
+        KeepSpareWindows(windows, static_cast<std::size_t>(kept - windows.begin()));
     }
 }
 
 void Hand::ResetAll() {
-    _combinds.clear();
-    _pairs.clear();
-    _triples.clear();
-    _fourOfAKinds.clear();
+    // The windows first: they hold the groups.
     for (auto& windows : _straights) {
-        for (HandTypeList& window : windows) {
-            window.clear();
-        }
-        windows.clear();
+        KeepSpareWindows(windows, 0);
     }
+    KeepSparePlays(_combinds);
+    KeepSparePlays(_pairs);
+    KeepSparePlays(_triples);
+    KeepSparePlays(_fourOfAKinds);
 }
 
 const std::vector<HandTypeList>* Hand::GetStraights(int32_t number) const {
@@ -257,25 +315,36 @@ std::shared_ptr<HandType> Hand::GetSingleCard() const {
 }
 
 HandTypeList Hand::GetFreeCards() const {
-    HandTypeList singles;
+    // The ranks of the groups within some window of three. A card is in a window exactly
+    // when its group is, and a standing window's groups hold cards of consecutive ranks from
+    // its first group's (see DeleteCardInHand), one group per rank.
+    uint32_t windowRanks = 0;
+    for (const HandTypeList& window : *GetStraights(3)) {
+        const auto first = static_cast<uint32_t>(window.front()->GetFirstCard()->Rank());
+        windowRanks |= 0b111U << first;
+    }
+    // The lone cards first (a hand holds at most 13 ranks), so the list is made in one go.
+    std::array<const Card*, MAX_STRAIGHT> lone{};
+    std::size_t loneCount = 0;
     for (const auto& group : _combinds) {
         if (group->NumberCard() != 1) {
             continue;
         }
         const Card& card = *group->GetFirstCard();
-        // The card is in a window exactly when its group is: a card has one group.
-        const HandType* own = group.get();
-        const bool inWindow = std::any_of(
-            GetStraights(3)->begin(), GetStraights(3)->end(), [own](const HandTypeList& window) {
-                return std::any_of(window.begin(), window.end(),
-                                   [own](const auto& g) { return g.get() == own; });
-            });
+        if ((windowRanks >> static_cast<uint32_t>(card.Rank()) & 1U) != 0) {
+            continue;
+        }
         const bool inPair = std::any_of(_pairs.begin(), _pairs.end(), [&card](const auto& pair) {
             return pair != nullptr && Holds(*pair, card);
         });
-        if (!inWindow && !inPair) {
-            singles.push_back(MakePlay(HandCardType::Single, {&card}));
+        if (!inPair && loneCount < lone.size()) {
+            lone[loneCount++] = &card;
         }
+    }
+    HandTypeList singles;
+    singles.reserve(loneCount);
+    for (std::size_t i = 0; i < loneCount; ++i) {
+        singles.push_back(MakePlay(HandCardType::Single, {lone[i]}));
     }
     return singles;
 }

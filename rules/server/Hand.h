@@ -87,6 +87,14 @@ private:
     void BuildSets();
     void BuildStraights();
     [[nodiscard]] std::vector<HandTypeList>& Straights(int32_t number);
+    // The analysis' plays and groups are made from spare objects of earlier deals where no
+    // one else holds them any more.
+    [[nodiscard]] std::shared_ptr<HandType> NewPlay(HandCardType type, CardSpan cards);
+    void KeepSparePlays(HandTypeList& plays);
+    // Windows dropped are kept empty for the next deal's windows, so a deal allocates none
+    // once the hand has seen as many.
+    [[nodiscard]] HandTypeList TakeSpareWindow();
+    void KeepSpareWindows(std::vector<HandTypeList>& windows, std::size_t from);
 
     int32_t _playerId;
     bool _isNPC;
@@ -99,6 +107,8 @@ private:
     // Index n - MIN_STRAIGHT holds the windows of n groups. A window holds the very group
     // objects of _combinds, so a card played out of a group is seen by every window.
     std::array<std::vector<HandTypeList>, MAX_STRAIGHT - MIN_STRAIGHT + 1> _straights;
+    std::vector<HandTypeList> _spareWindows;
+    HandTypeList _sparePlays;
     std::optional<HandTypeList> _threeCombStraight;
     std::optional<HandTypeList> _fourCombStraight;
     std::optional<HandTypeList> _fiveCombStraight;

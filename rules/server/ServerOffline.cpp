@@ -1,7 +1,9 @@
 #include "rules/server/ServerOffline.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "platform/engine/Error.h"
@@ -26,6 +28,19 @@ CardList Ascending(CardList cards) {
     std::sort(cards.begin(), cards.end(),
               [](const Card* a, const Card* b) { return CardHelper::CompairCard(*a, *b) < 0; });
     return cards;
+}
+
+// The names of the cards in ascending order; a play of a dealt hand is sorted on the stack.
+std::vector<std::string> AscendingNames(const CardList& cards) {
+    std::array<const Card*, ThirteenCardGame::NUMBER_OF_CARD> sorted{};
+    if (cards.size() > sorted.size()) {
+        return ServerOffline::ConvertListCard(Ascending(cards));
+    }
+    std::copy(cards.begin(), cards.end(), sorted.begin());
+    const auto end = sorted.begin() + static_cast<std::ptrdiff_t>(cards.size());
+    std::sort(sorted.begin(), end,
+              [](const Card* a, const Card* b) { return CardHelper::CompairCard(*a, *b) < 0; });
+    return ServerOffline::ConvertListCard(CardSpan(sorted.data(), cards.size()));
 }
 
 // The cards a seat's take names, or none when a name is not a card the seat holds or a card
@@ -167,7 +182,15 @@ GameStateData ServerOffline::StepByStep() {
 
 void ServerOffline::BuildMessages(GameStateData& state) {
     ThirteenCardGame& game = *_game;
-    const std::vector<int32_t> humans = state.GetHumanPlayerIds();
+    // The human seats in hand order, without a list made at every step.
+    std::array<int32_t, ThirteenCardGame::NUMBER_MAX_OF_PLAYER> humanSeats{};
+    std::size_t humanCount = 0;
+    for (const auto& hand : game.GetHands()) {
+        if (state.IsHuman(hand->PlayerId()) && humanCount < humanSeats.size()) {
+            humanSeats[humanCount++] = hand->PlayerId();
+        }
+    }
+    const std::span<const int32_t> humans(humanSeats.data(), humanCount);
     switch (game.GetCurrentPhase()) {
         case GamePhase::GameStart:
             state.AddGameCommand(GameCommand::GAME_START);
@@ -216,7 +239,7 @@ void ServerOffline::BuildMessages(GameStateData& state) {
                     game.CurrentHandType() != nullptr) {
                     const HandType& play = *game.CurrentHandType();
                     message.PutUtfStringArray(PlayerActionMessage::CARDS,
-                                              ConvertListCard(Ascending(play.GetListCards())));
+                                              AscendingNames(play.GetListCards()));
                     message.PutInt(PlayerActionMessage::HAND_CARD_TYPE,
                                    static_cast<int32_t>(play.Type()));
                 }
@@ -244,12 +267,17 @@ void ServerOffline::BuildMessages(GameStateData& state) {
                                        ConvertListCard(game.GetSpecialCards(hand->PlayerId())));
                 seats.AddParamObject(std::move(seat));
             }
-            for (int32_t seat : humans) {
+            // Each human seat gets its own copy; the last one takes the built values.
+            for (std::size_t i = 0; i < humans.size(); ++i) {
+                const bool last = i + 1 == humans.size();
                 platform::ParamObject message;
-                message.PutParamArray(RoundEndMessage::CHIPS, chips);
-                message.PutIntArray(RoundEndMessage::RESULTS, results);
-                message.PutParamArray(RoundEndMessage::PLAYER_CARD_OBJECTS, seats);
-                state.AddData(seat, std::move(message));
+                message.PutParamArray(RoundEndMessage::CHIPS,
+                                      last ? std::move(chips) : platform::ParamArray(chips));
+                message.PutIntArray(RoundEndMessage::RESULTS,
+                                    last ? std::move(results) : std::vector<int32_t>(results));
+                message.PutParamArray(RoundEndMessage::PLAYER_CARD_OBJECTS,
+                                      last ? std::move(seats) : platform::ParamArray(seats));
+                state.AddData(humans[i], std::move(message));
             }
             break;
         }
@@ -260,10 +288,12 @@ void ServerOffline::BuildMessages(GameStateData& state) {
             for (const auto& record : game.GetPlayerScore()) {
                 chips.AddFloatArray(ConvertScoreToChip(record));
             }
-            for (int32_t seat : humans) {
+            for (std::size_t i = 0; i < humans.size(); ++i) {
                 platform::ParamObject message;
-                message.PutParamArray(ShowResultMessage::CHIPS, chips);
-                state.AddData(seat, std::move(message));
+                message.PutParamArray(ShowResultMessage::CHIPS, i + 1 == humans.size()
+                                                                    ? std::move(chips)
+                                                                    : platform::ParamArray(chips));
+                state.AddData(humans[i], std::move(message));
             }
             break;
         }
@@ -287,7 +317,7 @@ std::vector<float> ServerOffline::ConvertScoreToChip(
     return chips;
 }
 
-std::vector<std::string> ServerOffline::ConvertListCard(const CardList& cards) {
+std::vector<std::string> ServerOffline::ConvertListCard(CardSpan cards) {
     std::vector<std::string> names;
     names.reserve(cards.size());
     for (const Card* card : cards) {

@@ -44,7 +44,7 @@ public:
     GameStateData StepByStep();
     [[nodiscard]] std::vector<float> ConvertScoreToChip(
         const ThirteenCardGame::ScoreRecord& scores) const;
-    [[nodiscard]] static std::vector<std::string> ConvertListCard(const CardList& cards);
+    [[nodiscard]] static std::vector<std::string> ConvertListCard(CardSpan cards);
     // Waits 2 seconds, then lets the active bot act.
     engine::Routine DelayAction();
 

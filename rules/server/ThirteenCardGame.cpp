@@ -175,6 +175,9 @@ void ThirteenCardGame::DoDealCard() {
     // Only the seats in play are dealt; with all four in, every seat gets the same cards as
     // before seats could sit out.
     std::array<CardList, SEATS> deals;
+    for (CardList& deal : deals) {
+        deal.reserve(static_cast<std::size_t>(NUMBER_OF_CARD));
+    }
     std::size_t next = shuffled.size();
     for (int32_t round = 0; round < NUMBER_OF_CARD && next >= SEATS; ++round) {
         for (std::size_t seat = 0; seat < SEATS; ++seat) {
@@ -189,7 +192,7 @@ void ThirteenCardGame::DoDealCard() {
         _hasThreeSpade = true;
     }
     for (const auto& hand : _hands) {
-        hand->AddHand(deals[Seat(hand->PlayerId())]);
+        hand->AddHand(std::move(deals[Seat(hand->PlayerId())]));
         engine::Log::Debug([&] { return hand->ToString(); });
     }
 
