@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/BorderShopTemplates.h"
 #include "economy/ShopTemplates.h"
 #include "foundation/BaseSceneView.h"
 #include "foundation/BaseView.h"
@@ -126,6 +127,9 @@ ScreenBuilder ScreenOf(std::string_view name) {
     }
     if (name == SceneConfig::LEADERBOARD) {
         return RewardTemplates::BuildLeaderboardScene;
+    }
+    if (name == SceneConfig::BORDER_SHOP) {
+        return BorderShopTemplates::BuildBorderShopScene;
     }
     return nullptr;
 }
