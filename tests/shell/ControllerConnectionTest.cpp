@@ -49,9 +49,10 @@ TEST_F(ControllerConnection, TheWatchdogReconnectsOnHomeOnceNoPopupIsOpen) {
     krvo::MessagePopup::ShowPopup("t", "c");
     RunSeconds(9);
     EXPECT_FALSE(Reconnected()) << "an open popup postpones it";
-    CloseAllPopups();
+    // Cleared first: the check may come while the popups are still closing.
     states.clear();
-    RunSeconds(4.25);
+    CloseAllPopups();
+    RunSeconds(3.25);
     EXPECT_TRUE(Reconnected()) << "checked every 3 to 4 s";
 }
 
