@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "economy/AgencyTemplates.h"
 #include "economy/BorderShopTemplates.h"
 #include "economy/BuyCompletePopup.h"
 #include "economy/ShopPopup.h"
@@ -98,6 +99,7 @@ void RegisterEconomyPopupTemplates() {
     engine::Resources::Register(PathOf(ShopPopup::SHOP_POPUP), BuildShop);
     ShopTemplates::Register();
     BorderShopTemplates::Register();
+    AgencyTemplates::Register();
 }
 
 }  // namespace krvo

@@ -115,7 +115,7 @@ Json BuyShopBorder(RequestContext& ctx) {
         Database::Transaction buy(db);
         if (OwnedBorders::Get(ctx.store, me.id).contains(borderId))
             throw RequestError("store_view_is_owner");
-        auto charged = B::Credit(ctx, me.id, "gems", -price);
+        auto charged = B::Credit(ctx, me.id, "gems", -price, "border_shop_buy");
         if (!charged)
             throw RequestError("not_enough_gem");
         balance = *charged;
@@ -167,7 +167,7 @@ Json AvatarNew(RequestContext& ctx) {
     int64_t balance = 0;
     {
         Database::Transaction renew(db);
-        auto charged = B::Credit(ctx, me.id, "gems", -cost);
+        auto charged = B::Credit(ctx, me.id, "gems", -cost, "avatar_new");
         if (!charged)
             throw RequestError("not_enough_gem");
         balance = *charged;

@@ -12,6 +12,7 @@
 #include "devserver/webservice/AccountProfiles.h"
 #include "devserver/webservice/BorderCatalogue.h"
 #include "devserver/webservice/OwnedBorders.h"
+#include "devserver/webservice/TransactionLog.h"
 
 namespace {
 
@@ -45,6 +46,12 @@ protected:
     }
     Json Shop(int64_t page, int64_t limit) {
         return a->Call(Event("border_shop_gets", {{"page", page}, {"limit", limit}}));
+    }
+    int LoggedBuys() {
+        int count = 0;
+        for (const Json& row : devserver::TransactionLog::Page(server->Store(), aId, 0, 100))
+            count += row["log"] == "border_shop_buy" ? 1 : 0;
+        return count;
     }
     static size_t ForSale() {
         size_t count = 0;
@@ -128,6 +135,7 @@ TEST_F(BorderShopHandlersTest, TwoBuysSentAtOnceAreChargedOnce) {
     std::sort(errors.begin(), errors.end());
     EXPECT_EQ(errors, (std::vector<std::string>{"", "store_view_is_owner"}));
     EXPECT_EQ(Gems(), 2 * price);
+    EXPECT_EQ(LoggedBuys(), 1) << "one row in the transaction log";
 
     // Two borders at once with gems for one: the charge itself refuses the second.
     const int64_t p7 = Price("border_7");
@@ -150,6 +158,7 @@ TEST_F(BorderShopHandlersTest, TwoBuysSentAtOnceAreChargedOnce) {
     EXPECT_EQ(Gems(), std::max(p7, p8) - (bought7 ? p7 : p8));
     EXPECT_EQ(Owns("border_7"), bought7);
     EXPECT_EQ(Owns("border_8"), bought8);
+    EXPECT_EQ(LoggedBuys(), 2);
 }
 
 TEST_F(BorderShopHandlersTest, TheStoreListsWhatIsForSaleAPageAtATimeWithThePlayersMarks) {
