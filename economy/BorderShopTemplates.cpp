@@ -102,7 +102,10 @@ void BuildDetailPopup(engine::SceneObject& root) {
         &Mark(view, "UsingObject", T("store_view_using"), {0, -160}, {220, 60}, OWNED_GREEN);
     parts.using_->FindChild("Text")->GetComponent<engine::Text>()->SetFontSize(22);
     popup.SetParts(parts);
-    popup.SetCloseButton(&AddButton(view, "CloseButton", "X", {280, 200}));
+    engine::Button& close = AddButton(view, "CloseButton", "X", {270, 190});
+    close.Object().GetComponent<engine::RectTransform>()->SetSizeDelta({64, 64});
+    close.Object().FindChild("Text")->GetComponent<engine::RectTransform>()->SetSizeDelta({60, 60});
+    popup.SetCloseButton(&close);
 }
 
 PaginationBox& AddPager(engine::SceneObject& parent, engine::Vector2 position) {
