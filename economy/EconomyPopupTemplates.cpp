@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "economy/AgencyTemplates.h"
+#include "economy/BorderShopTemplates.h"
 #include "economy/BuyCompletePopup.h"
 #include "economy/ShopPopup.h"
 #include "economy/ShopTemplates.h"
@@ -97,6 +98,7 @@ void RegisterEconomyPopupTemplates() {
     engine::Resources::Register(PathOf(BuyCompletePopup::BUY_COMPLETE_POPUP), BuildBuyComplete);
     engine::Resources::Register(PathOf(ShopPopup::SHOP_POPUP), BuildShop);
     ShopTemplates::Register();
+    BorderShopTemplates::Register();
     AgencyTemplates::Register();
 }
 

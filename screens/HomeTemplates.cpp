@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "economy/AdsCenterView.h"
+#include "economy/MessageBoxBorder.h"
+#include "economy/StoreMessageBox.h"
 #include "foundation/LanguageManager.h"
 #include "minigames/LuckyTicketNumberBox.h"
 #include "platform/engine/Resources.h"
@@ -357,6 +359,18 @@ void BuildBottomBar(engine::SceneObject& root) {
     badge.Object().SetActive(false);
 }
 
+// The new-border badge on the store button.
+void AddStoreBadge(engine::SceneObject& store) {
+    engine::RectTransform& badge =
+        Panel(store, "StoreBadge", {90, 28}, {30, 30}, {0.86f, 0.16f, 0.18f, 1});
+    engine::Text& count = Light(AddLabel(badge.Object(), "Text", {0, 0}, {30, 30}));
+    auto& messageBox = badge.Object().AddComponent<MessageBox>();
+    messageBox.SetParts(&badge.Object(), &count, false);
+    badge.Object().AddComponent<MessageBoxBorder>();
+    badge.Object().SetActive(false);
+    store.AddComponent<StoreMessageBox>().SetMessageBox(&messageBox);
+}
+
 void BuildTicker(engine::SceneObject& root) {
     engine::RectTransform& ticker = engine::CreateUiObject("HotNews", &root);
     ticker.SetAnchoredPosition({0, 240});
@@ -408,6 +422,7 @@ void BuildHomeScreen(engine::SceneObject& root) {
     buttons.gift = side("GiftButton", T("gift_code_popup_title"), {540, 200});
     buttons.checkin = side("CheckinButton", T("daily_bonus_title"), {540, -210});
     buttons.store = side("StoreButton", T("SHOP_POPUP_LABEL_TITLE"), {0, -250});
+    AddStoreBadge(buttons.store->Object());
     buttons.lobby = side("LobbyButton", T("HOME_ROOM_BUTTON"), {-230, -250});
     buttons.create = side("CreateButton", T("HOME_CREATE_BUTTON"), {230, -250});
     home.SetButtons(buttons);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/AgencyTemplates.h"
+#include "economy/BorderShopTemplates.h"
 #include "economy/ShopTemplates.h"
 #include "foundation/BaseSceneView.h"
 #include "foundation/BaseView.h"
@@ -130,6 +131,9 @@ ScreenBuilder ScreenOf(std::string_view name) {
     }
     if (name == SceneConfig::LEADERBOARD) {
         return RewardTemplates::BuildLeaderboardScene;
+    }
+    if (name == SceneConfig::BORDER_SHOP) {
+        return BorderShopTemplates::BuildBorderShopScene;
     }
     return nullptr;
 }

@@ -14,6 +14,7 @@
 #include "economy/AvatarService.h"
 #include "economy/BannerAdsController.h"
 #include "economy/BorderService.h"
+#include "economy/BorderShopLinks.h"
 #include "economy/SaveMoneyService.h"
 #include "economy/ShopService.h"
 #include "economy/VipService.h"
@@ -117,6 +118,19 @@ void RegisterAppServices() {
                                   controller->GotoStore();
                               }
                           }});
+    // The border store's messages.
+    BorderShopLinks::Set({.showNotEnoughGem =
+                              [] {
+                                  if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                                      controller->ShowNotEnoughGem();
+                                  }
+                              },
+                          .showServiceErrorMessage =
+                              [](const std::string& key) {
+                                  if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                                      controller->ShowServiceErrorMessage(key);
+                                  }
+                              }});
     RewardLinks::Set({.gotoDailyWheel =
                           [] {
                               if (KRVO_Controller* controller = KRVO_Controller::Instance()) {

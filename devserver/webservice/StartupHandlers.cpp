@@ -1,5 +1,5 @@
 // The first answers of the services the app loads after each login (leaderboard, friends,
-// border, avatar, level): what a fresh local deployment holds. The areas that own these events
+// avatar, level): what a fresh local deployment holds. The areas that own these events
 // complete them.
 #include "devserver/webservice/AccountProfiles.h"
 #include "devserver/webservice/Router.h"
@@ -21,11 +21,6 @@ Json FriendRequests(RequestContext&) {
     return reply::Data(Json{{"friendRequests", Json::array()}});
 }
 
-Json Border(RequestContext& ctx) {
-    AccountProfiles profiles(ctx.store.Db());
-    return reply::Data(Json{{"borderId", profiles.Get(ctx.session.accountId)["borderId"]}});
-}
-
 Json Avatar(RequestContext& ctx) {
     AccountProfiles profiles(ctx.store.Db());
     return reply::Data(Json{{"avatar", profiles.Get(ctx.session.accountId)["skin"]}});
@@ -41,7 +36,6 @@ void RegisterStartupHandlers(Router& router) {
     router.OnEvent("leaderboard_get", Leaderboard);
     router.OnEvent("friend_get", Friends);
     router.OnEvent("friend_request_get", FriendRequests);
-    router.OnEvent("border_user_get", Border);
     router.OnEvent("avatar_get", Avatar);
     router.OnEvent("level_get", Levels);
 }

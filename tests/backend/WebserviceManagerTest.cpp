@@ -70,7 +70,9 @@ TEST_F(RegistryTest, LoadsTheNineRequiredServicesInTheirTimedOrder) {
     AdvanceOneSecond();
     EXPECT_EQ(NewEvents(), (Keys{"shop_get", "shop_sale_get", "leaderboard_get"}));
     AdvanceOneSecond();
-    EXPECT_EQ(NewEvents(), (Keys{"friend_get", "friend_request_get", "border_user_get"}));
+    // The border service asks for the first store page once its worn border is in.
+    EXPECT_EQ(NewEvents(),
+              (Keys{"friend_get", "friend_request_get", "border_user_get", "border_shop_gets"}));
     AdvanceOneSecond();
     EXPECT_EQ(completes, 0);
     EXPECT_FALSE(registry->IsInitService());

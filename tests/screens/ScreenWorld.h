@@ -52,6 +52,8 @@ protected:
         AppWorld::SetUp();
         ASSERT_TRUE(RunUntil(HomeAndConnected)) << "stuck on " << Scene();
         ASSERT_TRUE(CloseDailyBonus());
+        // The bonus popup covers the screen until its hide has ended.
+        Settle();
     }
 
     static PopupController& Popups() { return *PopupController::Instance(); }

@@ -49,10 +49,10 @@ TEST_F(ControllerConnection, TheWatchdogReconnectsOnHomeOnceNoPopupIsOpen) {
     krvo::MessagePopup::ShowPopup("t", "c");
     RunSeconds(9);
     EXPECT_FALSE(Reconnected()) << "an open popup postpones it";
-    // Counted from the close: a check may already come while the popup goes.
+    // Cleared first: the check may come while the popups are still closing.
     states.clear();
     CloseAllPopups();
-    RunSeconds(4.25);
+    RunSeconds(3.25);
     EXPECT_TRUE(Reconnected()) << "checked every 3 to 4 s";
 }
 
