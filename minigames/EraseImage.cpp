@@ -104,14 +104,15 @@ void EraseImage::OnFrame() {
     }
     if (_isDone && !_noiceDone) {
         _noiceDone = true;
-        if (OnNoiceCompletedHandler) {
-            OnNoiceCompletedHandler();
+        // A copy: the owner may clear the handlers from inside.
+        if (std::function<void()> handler = OnNoiceCompletedHandler) {
+            handler();
         }
     }
     if (!_isDrawing && _isDone) {
         _run = false;
-        if (OnCompletedHandler) {
-            OnCompletedHandler();
+        if (std::function<void()> handler = OnCompletedHandler) {
+            handler();
         }
     }
 }
