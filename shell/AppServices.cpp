@@ -19,6 +19,7 @@
 #include "foundation/LanguageManager.h"
 #include "minigames/BauCuaService.h"
 #include "minigames/BauCua_PlayerControl.h"
+#include "minigames/LuckyTicketLinks.h"
 #include "minigames/LuckyTicketService.h"
 #include "screens/Extension.h"
 #include "screens/MiniProfilePopup.h"
@@ -146,6 +147,21 @@ void RegisterAppServices() {
                                                 c->ShowNotEnoughGem();
                                             }
                                         }});
+    // The lottery shop's notice and its free ticket's rewarded video.
+    LuckyTicketLinks::Set({.showNotEnoughGem =
+                               [] {
+                                   if (KRVO_Controller* c = KRVO_Controller::Instance()) {
+                                       c->ShowNotEnoughGem();
+                                   }
+                               },
+                           .showRewardedVideo =
+                               [](std::function<void(bool)> callback) {
+                                   if (KRVO_Controller* c = KRVO_Controller::Instance()) {
+                                       c->ShowRewarded(std::move(callback));
+                                   } else if (callback) {
+                                       callback(false);
+                                   }
+                               }});
 }
 
 }  // namespace krvo
