@@ -11,7 +11,9 @@
 #include "backend/LeaderboardManager.h"
 #include "backend/LevelService.h"
 #include "backend/WebserviceManager.h"
+#include "economy/AdnetVideoHelper.h"
 #include "economy/AvatarService.h"
+#include "economy/BannerAdsController.h"
 #include "economy/BorderService.h"
 #include "economy/SaveMoneyService.h"
 #include "economy/ShopService.h"
@@ -147,6 +149,25 @@ void RegisterAppServices() {
                                                 c->ShowNotEnoughGem();
                                             }
                                         }});
+    // The banner placement goes through the controller's banner rules.
+    BannerAdsController::SetGate(
+        {.isInitService =
+             [] {
+                 const KRVO_Controller* controller = KRVO_Controller::Instance();
+                 return controller != nullptr && controller->IsInitService();
+             },
+         .showBanner =
+             [](AdsController::Position position) {
+                 if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                     controller->ShowBanner(static_cast<int32_t>(position));
+                 }
+             },
+         .hideBanner =
+             [] {
+                 if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                     controller->HideBanner();
+                 }
+             }});
     // The lottery shop's notice and its free ticket's rewarded video.
     LuckyTicketLinks::Set({.showNotEnoughGem =
                                [] {
@@ -156,8 +177,8 @@ void RegisterAppServices() {
                                },
                            .showRewardedVideo =
                                [](std::function<void(bool)> callback) {
-                                   if (KRVO_Controller* c = KRVO_Controller::Instance()) {
-                                       c->ShowRewarded(std::move(callback));
+                                   if (AdnetVideoHelper* video = AdnetVideoHelper::Instance()) {
+                                       video->Show(std::move(callback));
                                    } else if (callback) {
                                        callback(false);
                                    }

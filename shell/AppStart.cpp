@@ -67,9 +67,9 @@ void AppStart::BuildFirstScene(const Options& options) {
     sound.SetPersistent(true);
     sound.AddComponent<KRVO_GameSound>();
     // Kept across scenes: the queue of popups waiting for the home screen, the toast host, the
-    // reward-flight layer and the rewarded-ad cycle, whose ad is the ad controller's.
+    // reward-flight layer and the ads (bootstrap, helpers, controller and banner placement).
     engine::CreateObject("PopupQueue").AddComponent<KRVO_PopupQueue>();
-    engine::CreateObject("AdsController").AddComponent<AdsController>();
+    AdsController::Place();
     // The store wrapper waits for the shop service to hand it the products at login.
     engine::CreateObject("KRVO_IAP").AddComponent<KRVO_IAP>();
     engine::CreateObject("FacebookHelper").AddComponent<FacebookHelper>();
