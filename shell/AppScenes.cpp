@@ -11,6 +11,7 @@
 #include "foundation/SceneConfig.h"
 #include "foundation/SceneLoader.h"
 #include "minigames/BauCuaScenes.h"
+#include "minigames/MiniLuckyTicketTemplates.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/ui/Canvas.h"
@@ -82,6 +83,12 @@ void BuildConfig() {
     view.SetLoadingBar(&bar);
 }
 
+// The card table with the lottery panel at its right edge.
+void BuildInGameWithLottery(engine::SceneObject& root) {
+    BuildInGameScene(root);
+    PlaceMiniLuckyTicketBox(root);
+}
+
 // The scenes whose screens are built; the others get the root view of their kind.
 using ScreenBuilder = void (*)(engine::SceneObject& root);
 ScreenBuilder ScreenOf(std::string_view name) {
@@ -101,7 +108,7 @@ ScreenBuilder ScreenOf(std::string_view name) {
         return ShopTemplates::BuildVipScene;
     }
     if (name == SceneConfig::IN_GAME) {
-        return BuildInGameScene;
+        return BuildInGameWithLottery;
     }
     if (name == SceneConfig::CHAT) {
         return BuildChatScene;
