@@ -34,11 +34,14 @@ void LuckyTicket::SetData(const Ticket& ticket) {
         return;
     }
     // A light tap of the finger would go here; the platform has no haptics yet.
-    cover->OnDragHandler = [] {};
+    cover->OnDragHandler = [] {
+    };
     cover->OnNoiceCompletedHandler = [] {
         KRVO_GameSound::Play(KRVL_GameSoundId::WinLuckTicketNoiceDrawTicketDone, 1.0f);
     };
-    cover->OnCompletedHandler = [this] { OnCompleted(); };
+    cover->OnCompletedHandler = [this] {
+        OnCompleted();
+    };
 }
 
 void LuckyTicket::Open() {

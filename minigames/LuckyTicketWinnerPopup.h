@@ -31,9 +31,9 @@ public:
     static void ShowPopup(const LuckyTicketService::LuckyClaimResult& result);
 
     // What the template sets.
-    void SetParts(engine::Button* ok, engine::Text* winRank, ValueBox* chip,
-                  engine::SceneObject* special,
-                  const std::array<LuckyTicketNumberBox*, LuckyTicketService::NUMBER_COUNT>& numbers);
+    void SetParts(
+        engine::Button* ok, engine::Text* winRank, ValueBox* chip, engine::SceneObject* special,
+        const std::array<LuckyTicketNumberBox*, LuckyTicketService::NUMBER_COUNT>& numbers);
 
 protected:
     void OnCreate() override;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/tween/Tweens.h"
 
 namespace krvo {
@@ -137,7 +138,8 @@ void LuckyTicketWons::OnAnswer(const std::vector<Ticket>& wons, const std::optio
 
 void LuckyTicketWons::SetBest(const std::optional<Ticket>& best) {
     LuckyTicketWonItem* shown = _best.Get();
-    if (shown != nullptr && best && (!shown->LuckyTicketData || shown->LuckyTicketData->id != best->id)) {
+    if (shown != nullptr && best &&
+        (!shown->LuckyTicketData || shown->LuckyTicketData->id != best->id)) {
         engine::Destroy(shown->Object());
         _best = nullptr;
         shown = nullptr;

@@ -4,6 +4,7 @@
 
 #include "minigames/LuckyTicketWinnerPopup.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/tween/Tweens.h"
 #include "ui/popups/PopupController.h"
 

@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "economy/AdsController.h"
-#include "foundation/Model.h"
+#include "economy/ShowInterstitialAds.h"
 #include "platform/engine/Log.h"
 #include "screens/KRVO_RatingPopup.h"
 #include "ui/popups/ConfirmPopup.h"
@@ -43,11 +42,7 @@ void Extension::EndGame() {
 }
 
 void Extension::ShowInterstitialAds() {
-    if (Model::Instance().IsShowAds(true)) {
-        if (AdsController* ads = AdsController::Instance()) {
-            ads->ShowInterstitial();
-        }
-    }
+    krvo::ShowInterstitialAds();
 }
 
 }  // namespace krvo

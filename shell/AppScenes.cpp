@@ -11,6 +11,7 @@
 #include "foundation/SceneConfig.h"
 #include "foundation/SceneLoader.h"
 #include "minigames/BauCuaScenes.h"
+#include "minigames/LuckyTicketScenes.h"
 #include "minigames/MiniLuckyTicketTemplates.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
@@ -133,6 +134,9 @@ ScreenBuilder ScreenOf(std::string_view name) {
     }
     if (name == SceneConfig::LEADERBOARD) {
         return RewardTemplates::BuildLeaderboardScene;
+    }
+    if (name == SceneConfig::LUCKY_TICKET) {
+        return BuildLuckyTicketScene;
     }
     return nullptr;
 }

@@ -11,7 +11,9 @@
 #include "backend/LeaderboardManager.h"
 #include "backend/LevelService.h"
 #include "backend/WebserviceManager.h"
+#include "economy/AdnetVideoHelper.h"
 #include "economy/AvatarService.h"
+#include "economy/BannerAdsController.h"
 #include "economy/BorderService.h"
 #include "economy/SaveMoneyService.h"
 #include "economy/ShopService.h"
@@ -19,6 +21,7 @@
 #include "foundation/LanguageManager.h"
 #include "minigames/BauCuaService.h"
 #include "minigames/BauCua_PlayerControl.h"
+#include "minigames/LuckyTicketLinks.h"
 #include "minigames/LuckyTicketService.h"
 #include "screens/Extension.h"
 #include "screens/MiniProfilePopup.h"
@@ -146,6 +149,40 @@ void RegisterAppServices() {
                                                 c->ShowNotEnoughGem();
                                             }
                                         }});
+    // The banner placement goes through the controller's banner rules.
+    BannerAdsController::SetGate(
+        {.isInitService =
+             [] {
+                 const KRVO_Controller* controller = KRVO_Controller::Instance();
+                 return controller != nullptr && controller->IsInitService();
+             },
+         .showBanner =
+             [](AdsController::Position position) {
+                 if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                     controller->ShowBanner(static_cast<int32_t>(position));
+                 }
+             },
+         .hideBanner =
+             [] {
+                 if (KRVO_Controller* controller = KRVO_Controller::Instance()) {
+                     controller->HideBanner();
+                 }
+             }});
+    // The lottery shop's notice and its free ticket's rewarded video.
+    LuckyTicketLinks::Set({.showNotEnoughGem =
+                               [] {
+                                   if (KRVO_Controller* c = KRVO_Controller::Instance()) {
+                                       c->ShowNotEnoughGem();
+                                   }
+                               },
+                           .showRewardedVideo =
+                               [](std::function<void(bool)> callback) {
+                                   if (AdnetVideoHelper* video = AdnetVideoHelper::Instance()) {
+                                       video->Show(std::move(callback));
+                                   } else if (callback) {
+                                       callback(false);
+                                   }
+                               }});
 }
 
 }  // namespace krvo

@@ -13,6 +13,7 @@
 #include "economy/SignInWithAppleHelper.h"
 #include "foundation/KRVO_GameSound.h"
 #include "minigames/BauCuaScenes.h"
+#include "minigames/LuckyTicketScenes.h"
 #include "minigames/MiniLuckyTicketTemplates.h"
 #include "minigames/RealtimeRoomController.h"
 #include "platform/engine/Resources.h"
@@ -42,6 +43,7 @@ void AppStart::Register(const Options& options) {
     RegisterEconomyPopupTemplates();
     RegisterTableTemplates();
     RegisterBauCuaTemplates();
+    RegisterLuckyTicketTemplates();
     RegisterMiniLuckyTicketTemplates();
     RegisterAppScenes();
     // The reference sizes of the adapted canvases, a settings asset with its defaults.
@@ -67,9 +69,9 @@ void AppStart::BuildFirstScene(const Options& options) {
     sound.SetPersistent(true);
     sound.AddComponent<KRVO_GameSound>();
     // Kept across scenes: the queue of popups waiting for the home screen, the toast host, the
-    // reward-flight layer and the rewarded-ad cycle, whose ad is the ad controller's.
+    // reward-flight layer and the ads (bootstrap, helpers, controller and banner placement).
     engine::CreateObject("PopupQueue").AddComponent<KRVO_PopupQueue>();
-    engine::CreateObject("AdsController").AddComponent<AdsController>();
+    AdsController::Place();
     // The store wrapper waits for the shop service to hand it the products at login.
     engine::CreateObject("KRVO_IAP").AddComponent<KRVO_IAP>();
     engine::CreateObject("FacebookHelper").AddComponent<FacebookHelper>();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/AdnetVideoHelper.h"
 #include "economy/AdsController.h"
 #include "economy/FacebookHelper.h"
 #include "economy/SignInWithAppleHelper.h"
@@ -72,7 +73,10 @@ protected:
         return engine::CreateObject(name).AddComponent<Helper>();
     }
     static krvo::FacebookHelper& Facebook() { return Placed<krvo::FacebookHelper>("Facebook"); }
-    static krvo::AdsController& Ads() { return Placed<krvo::AdsController>("Ads"); }
+    // The ads as the app's start places them.
+    static krvo::AdsController& Ads() {
+        return *krvo::AdsController::Place().GetComponent<krvo::AdsController>();
+    }
     static krvo::SignInWithAppleHelper& Apple() {
         return Placed<krvo::SignInWithAppleHelper>("Apple");
     }
@@ -195,22 +199,21 @@ TEST_F(PlatformGlue, TheRewardedVideoPassesOnWhetherItWasEarned) {
     }
 }
 
-// An ad network that answers a rewarded video twice.
-class StutteringAds final : public platform::IAds {
-public:
-    void ShowBanner(platform::BannerPlace) override {}
-    void HideBanner() override {}
-    void ShowRewarded(std::function<void(bool)> done) override {
-        done(true);
-        done(false);
-    }
-    void ShowInterstitial() override {}
-};
-
 TEST_F(PlatformGlue, ARewardIsAnsweredOnlyOnce) {
-    Services::SetAds(std::make_unique<StutteringAds>());
+    Ads();
+    ASSERT_TRUE(
+        core.RunUntil([] { return krvo::AdnetVideoHelper::Instance()->HasRewardAds(); }, 1.0));
     std::vector<bool> answers;
     Ads().ShowRewarded([&](bool earned) { answers.push_back(earned); });
+    // A network that reports the same video twice over, before its own report comes.
+    platform::IRewardedAd* playing = ads->NewestRewarded();
+    ASSERT_NE(playing, nullptr);
+    playing->OnUserEarnedReward.Raise();
+    playing->OnAdClosed.Raise();
+    playing->OnAdClosed.Raise();
+    for (int i = 0; i < 3; ++i) {
+        core.Step();
+    }
     EXPECT_EQ(answers, std::vector<bool>{true});
 }
 
@@ -232,18 +235,20 @@ TEST_F(PlatformGlue, BannerPositions) {
     const struct {
         Position position;
         bool shown;
-        platform::BannerPlace place;
-    } cases[] = {{Position::BOTTOM, true, platform::BannerPlace::Bottom},
-                 {Position::NONE, false, platform::BannerPlace::Bottom},
-                 {Position::LEFT_BOTTOM, true, platform::BannerPlace::LeftBottom},
-                 {Position::NONE, false, platform::BannerPlace::LeftBottom}};
+        int32_t place;
+    } cases[] = {{Position::BOTTOM, true, platform::AD_POSITION_BOTTOM},
+                 {Position::NONE, false, platform::AD_POSITION_BOTTOM},
+                 {Position::LEFT_BOTTOM, true, platform::AD_POSITION_BOTTOM_LEFT},
+                 {Position::NONE, false, platform::AD_POSITION_BOTTOM_LEFT}};
     for (const auto& c : cases) {
         Ads().ShowBanner(c.position);
+        core.Step();  // the first show loads the banner first
         EXPECT_EQ(ads->BannerShown(), c.shown) << static_cast<int>(c.position);
         EXPECT_EQ(ads->BannerPosition(), c.place) << static_cast<int>(c.position);
     }
     Ads().ShowBanner(Position::BOTTOM);
     Ads().HideBanner();
+    core.Step();
     EXPECT_FALSE(ads->BannerShown());
 }
 

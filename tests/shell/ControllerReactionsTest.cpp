@@ -6,6 +6,7 @@
 #include "ControllerTestSupport.h"
 #include "backend/GlobalChatService.h"
 #include "backend/SystemService.h"
+#include "economy/AdnetBannerHelper.h"
 #include "economy/ShopService.h"
 #include "foundation/ChipHelper.h"
 #include "foundation/StorageManager.h"
@@ -103,12 +104,12 @@ TEST_F(ControllerReactions, APurchaseWithAListCompletesEvenWhenTheListIsEmpty) {
 }
 
 TEST_F(ControllerReactions, TheBannerFollowsTheVipAndAgencyRules) {
-    auto ads = std::make_unique<platform::LocalAds>();
-    platform::LocalAds& local = *ads;
-    platform::Services::SetAds(std::move(ads));
+    // The network the placed ads were made on.
+    auto& local = dynamic_cast<platform::LocalAds&>(platform::Services::Ads());
     krvo::Account& account = krvo::AccountManager::Instance().MyAccount;
 
     controller->ShowBanner(1);
+    Frame();
     EXPECT_FALSE(local.BannerShown()) << "nothing before the services loaded";
     LoginHome();
 
@@ -124,17 +125,22 @@ TEST_F(ControllerReactions, TheBannerFollowsTheVipAndAgencyRules) {
                           Case{2, false, true, 0, false}, Case{0, true, false, 1, false},
                           Case{0, true, true, 0, true}}) {
         SCOPED_TRACE(testing::Message() << c.vip << c.agency << c.shownBefore << c.position);
+        krvo::AdnetBannerHelper& banner = *krvo::AdnetBannerHelper::Instance();
         if (c.shownBefore) {
-            local.ShowBanner(platform::BannerPlace::Bottom);
+            banner.ShowBannerAdnit(platform::AD_POSITION_BOTTOM);
         } else {
-            local.HideBanner();
+            banner.HideBannerAdnit();
         }
+        Frame();
+        ASSERT_EQ(local.BannerShown(), c.shownBefore);
         account.vipLevel = c.vip;
         account.isAgency = c.agency;
         controller->ShowBanner(c.position);
+        Frame();
         EXPECT_EQ(local.BannerShown(), c.shownAfter);
     }
     controller->HideBanner();
+    Frame();
     EXPECT_FALSE(local.BannerShown());
 }
 

@@ -94,7 +94,7 @@ protected:
         Popups();
         queue = &engine::CreateObject("PopupQueue").AddComponent<krvo::KRVO_PopupQueue>();
         // The platform helpers the app's start places.
-        engine::CreateObject("AdsController").AddComponent<krvo::AdsController>();
+        krvo::AdsController::Place();
         engine::CreateObject("FacebookHelper").AddComponent<krvo::FacebookHelper>();
         engine::CreateObject("SignInWithAppleHelper").AddComponent<krvo::SignInWithAppleHelper>();
         controller = &engine::CreateObject("Controller").AddComponent<KRVO_Controller>();
