@@ -143,7 +143,8 @@ void BuildPanel(engine::SceneObject& host) {
     engine::RectTransform& hideMini =
         Place(host, "HideMiniPlace", MINI_LUCKY_TICKET_CLOSED, {10, 10});
 
-    engine::RectTransform& root = Place(showMini.Object(), "Root", {0, 0}, PANEL_SIZE);
+    // Under the host beside its anchors: the panel starts at the closed one's local position.
+    engine::RectTransform& root = Place(host, "Root", MINI_LUCKY_TICKET_CLOSED, PANEL_SIZE);
     Fill(root, PANEL).SetRaycastTarget(true);
     Word(root.Object(), "Title", {0, 96}, {160, 30}, 18, GOLD)
         .SetText(LanguageManager::Get("GAME_MENU_LUCKY_TICKET"));
