@@ -166,7 +166,7 @@ void BuildPanel(engine::SceneObject& host) {
         SmallButton(root.Object(), "CloseMiniButton", ">", {-105, 0}, {36, 80}, 22);
 
     engine::RectTransform& shop =
-        Place(root.Object(), "Shop", {-PANEL_SIZE.x / 2 - SHOP_SIZE.x / 2 - 30, 0}, SHOP_SIZE);
+        Place(root.Object(), "Shop", {-PANEL_SIZE.x / 2 - SHOP_SIZE.x / 2 - 45, 0}, SHOP_SIZE);
     Fill(shop, PANEL).SetRaycastTarget(true);
     for (int i = 0; i < SHOP_PACKS; ++i) {
         BuildPack(shop.Object(), i);
