@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "minigames/ScratchStroke.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -157,42 +158,8 @@ void EraseImage::Scratch(engine::Vector2 local, bool begin) {
 void EraseImage::ScratchPixels(int32_t px, int32_t py, bool begin) {
     const PixelPosition previous = begin ? PixelPosition{px, py} : _lastPos;
     _lastPos = {px, py};
-    const int64_t dx = static_cast<int64_t>(px) - previous.x;
-    const int64_t dy = static_cast<int64_t>(py) - previous.y;
-    const int64_t length2 = dx * dx + dy * dy;
-    // A stroke's first frame or a pointer that stayed on its pixel: no segment, nothing to
-    // divide by.
-    if (length2 == 0 || m_Colors.empty()) {
-        return;
-    }
-    const int32_t width = _texture.width;
-    const int32_t height = _texture.height;
-    const auto clampTo = [](int64_t v, int32_t hi) {
-        return static_cast<int32_t>(std::clamp<int64_t>(v, 0, hi));
-    };
-    const int32_t x0 = clampTo(std::min<int64_t>(px, previous.x) - _erSize, width);
-    const int32_t x1 = clampTo(std::max<int64_t>(px, previous.x) + _erSize, width);
-    const int32_t y0 = clampTo(std::min<int64_t>(py, previous.y) - _erSize, height);
-    const int32_t y1 = clampTo(std::max<int64_t>(py, previous.y) + _erSize, height);
-    const double radius2 = static_cast<double>(_erSize) * _erSize;
-    const double inverse = 1.0 / static_cast<double>(length2);
-    bool changed = false;
-    for (int32_t j = y0; j < y1; ++j) {
-        uint8_t* row = m_Colors.data() + static_cast<size_t>(height - 1 - j) * width * 4;
-        for (int32_t i = x0; i < x1; ++i) {
-            const double t = std::clamp(
-                static_cast<double>((i - previous.x) * dx + (j - previous.y) * dy) * inverse, 0.0,
-                1.0);
-            const double nx = previous.x + t * static_cast<double>(dx) - i;
-            const double ny = previous.y + t * static_cast<double>(dy) - j;
-            if (nx * nx + ny * ny <= radius2) {
-                uint8_t* pixel = row + static_cast<size_t>(i) * 4;
-                pixel[0] = pixel[1] = pixel[2] = pixel[3] = 0;
-                changed = true;
-            }
-        }
-    }
-    if (changed) {
+    if (ScratchStroke::Clear(m_Colors, _texture.width, _texture.height, {previous.x, previous.y},
+                             {px, py}, _erSize)) {
         ++_texture.revision;
     }
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/AgencyTemplates.h"
 #include "economy/ShopTemplates.h"
 #include "foundation/BaseSceneView.h"
 #include "foundation/BaseView.h"
@@ -12,6 +13,7 @@
 #include "foundation/SceneLoader.h"
 #include "minigames/BauCuaScenes.h"
 #include "minigames/LuckyTicketScenes.h"
+#include "minigames/MiniLuckyTicketTemplates.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/ui/Canvas.h"
@@ -83,6 +85,12 @@ void BuildConfig() {
     view.SetLoadingBar(&bar);
 }
 
+// The card table with the lottery panel at its right edge.
+void BuildInGameWithLottery(engine::SceneObject& root) {
+    BuildInGameScene(root);
+    PlaceMiniLuckyTicketBox(root);
+}
+
 // The scenes whose screens are built; the others get the root view of their kind.
 using ScreenBuilder = void (*)(engine::SceneObject& root);
 ScreenBuilder ScreenOf(std::string_view name) {
@@ -98,11 +106,14 @@ ScreenBuilder ScreenOf(std::string_view name) {
     if (name == SceneConfig::SETUP) {
         return BuildSetupScreen;
     }
+    if (name == SceneConfig::AGENCY) {
+        return AgencyTemplates::BuildAgencyScene;
+    }
     if (name == SceneConfig::VIP) {
         return ShopTemplates::BuildVipScene;
     }
     if (name == SceneConfig::IN_GAME) {
-        return BuildInGameScene;
+        return BuildInGameWithLottery;
     }
     if (name == SceneConfig::CHAT) {
         return BuildChatScene;

@@ -14,6 +14,7 @@
 #include "foundation/KRVO_GameSound.h"
 #include "minigames/BauCuaScenes.h"
 #include "minigames/LuckyTicketScenes.h"
+#include "minigames/MiniLuckyTicketTemplates.h"
 #include "minigames/RealtimeRoomController.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
@@ -43,6 +44,7 @@ void AppStart::Register(const Options& options) {
     RegisterTableTemplates();
     RegisterBauCuaTemplates();
     RegisterLuckyTicketTemplates();
+    RegisterMiniLuckyTicketTemplates();
     RegisterAppScenes();
     // The reference sizes of the adapted canvases, a settings asset with its defaults.
     engine::Resources::Register(CanvasConvertSetting::SETTING_PATH, [](engine::SceneObject& root) {

@@ -144,6 +144,7 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
     RegisterBorderHandlers(_router);
     RegisterTransferHandlers(_router);
     RegisterLotteryHandlers(_router);
+    RegisterAgencyHandlers(_router);
     LoadLanguagePackage();
 }
 
