@@ -46,7 +46,9 @@ int Usage() {
     std::cerr << "usage: krvo-devserver [--port N] [--http-port N] [--data-dir DIR] "
                  "[--address IP] [--language-file FILE] [--realtime-port N] "
                  "[--store-public-key FILE] [--no-bots] [--guest-chips N] "
-                 "[--realtime-public-port N] [--chat-max-members N] [--welcome-gift CHIPS]\n";
+                 "[--realtime-public-port N] [--chat-max-members N] [--welcome-gift CHIPS] "
+                 "[--lottery-draw-minutes N] [--lottery-free-minutes N] "
+                 "[--lottery-pot-per-ticket CHIPS]\n";
     return 2;
 }
 
@@ -141,6 +143,23 @@ int main(int argc, char** argv) {
             gift.message = "Quà chào mừng bạn đến với Tiến Lên.";
             gift.packages = devserver::Json::array({{{"value", chips}, {"type", "CHIP"}}});
             options.welcomeGift = gift;
+        } else if (arg == "--lottery-draw-minutes" || arg == "--lottery-free-minutes" ||
+                   arg == "--lottery-pot-per-ticket") {
+            const std::string text(value());
+            int64_t number = 0;
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), number);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+                number < 0 || number > 1'000'000'000)
+                return Usage();
+            if (arg == "--lottery-pot-per-ticket")
+                options.lottery.potPerTicket = number;
+            else if (number == 0)
+                return Usage();
+            else if (arg == "--lottery-draw-minutes")
+                options.lottery.drawPeriod = std::chrono::minutes(number);
+            else
+                options.lottery.freeTicketPeriod = std::chrono::minutes(number);
         } else if (arg == "--no-bots") {
             zone.table.bots = false;
         } else if (arg == "--address") {

@@ -13,6 +13,8 @@
 #include "foundation/SceneConfig.h"
 #include "foundation/SceneLoader.h"
 #include "minigames/BauCuaScenes.h"
+#include "minigames/LuckyTicketScenes.h"
+#include "minigames/MiniLuckyTicketTemplates.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/ui/Canvas.h"
@@ -84,6 +86,12 @@ void BuildConfig() {
     view.SetLoadingBar(&bar);
 }
 
+// The card table with the lottery panel at its right edge.
+void BuildInGameWithLottery(engine::SceneObject& root) {
+    BuildInGameScene(root);
+    PlaceMiniLuckyTicketBox(root);
+}
+
 // The scenes whose screens are built; the others get the root view of their kind.
 using ScreenBuilder = void (*)(engine::SceneObject& root);
 ScreenBuilder ScreenOf(std::string_view name) {
@@ -106,7 +114,7 @@ ScreenBuilder ScreenOf(std::string_view name) {
         return ShopTemplates::BuildVipScene;
     }
     if (name == SceneConfig::IN_GAME) {
-        return BuildInGameScene;
+        return BuildInGameWithLottery;
     }
     if (name == SceneConfig::CHAT) {
         return BuildChatScene;
@@ -134,6 +142,9 @@ ScreenBuilder ScreenOf(std::string_view name) {
     }
     if (name == SceneConfig::BORDER_SHOP) {
         return BorderShopTemplates::BuildBorderShopScene;
+    }
+    if (name == SceneConfig::LUCKY_TICKET) {
+        return BuildLuckyTicketScene;
     }
     return nullptr;
 }

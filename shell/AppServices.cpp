@@ -11,6 +11,7 @@
 #include "backend/LeaderboardManager.h"
 #include "backend/LevelService.h"
 #include "backend/WebserviceManager.h"
+#include "economy/AdnetVideoHelper.h"
 #include "economy/AvatarService.h"
 #include "economy/BannerAdsController.h"
 #include "economy/BorderService.h"
@@ -21,6 +22,7 @@
 #include "foundation/LanguageManager.h"
 #include "minigames/BauCuaService.h"
 #include "minigames/BauCua_PlayerControl.h"
+#include "minigames/LuckyTicketLinks.h"
 #include "minigames/LuckyTicketService.h"
 #include "screens/Extension.h"
 #include "screens/MiniProfilePopup.h"
@@ -180,6 +182,21 @@ void RegisterAppServices() {
                      controller->HideBanner();
                  }
              }});
+    // The lottery shop's notice and its free ticket's rewarded video.
+    LuckyTicketLinks::Set({.showNotEnoughGem =
+                               [] {
+                                   if (KRVO_Controller* c = KRVO_Controller::Instance()) {
+                                       c->ShowNotEnoughGem();
+                                   }
+                               },
+                           .showRewardedVideo =
+                               [](std::function<void(bool)> callback) {
+                                   if (AdnetVideoHelper* video = AdnetVideoHelper::Instance()) {
+                                       video->Show(std::move(callback));
+                                   } else if (callback) {
+                                       callback(false);
+                                   }
+                               }});
 }
 
 }  // namespace krvo

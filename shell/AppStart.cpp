@@ -16,6 +16,8 @@
 #include "economy/SignInWithAppleHelper.h"
 #include "foundation/KRVO_GameSound.h"
 #include "minigames/BauCuaScenes.h"
+#include "minigames/LuckyTicketScenes.h"
+#include "minigames/MiniLuckyTicketTemplates.h"
 #include "minigames/RealtimeRoomController.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
@@ -44,6 +46,8 @@ void AppStart::Register(const Options& options) {
     RegisterEconomyPopupTemplates();
     RegisterTableTemplates();
     RegisterBauCuaTemplates();
+    RegisterLuckyTicketTemplates();
+    RegisterMiniLuckyTicketTemplates();
     RegisterAppScenes();
     // The reference sizes of the adapted canvases, a settings asset with its defaults.
     engine::Resources::Register(CanvasConvertSetting::SETTING_PATH, [](engine::SceneObject& root) {

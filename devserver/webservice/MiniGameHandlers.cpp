@@ -1,7 +1,6 @@
-// The mini-games' web-service side: the dice lock and the lottery's latest draw. Both live in
-// the store's named values, written by the back office (and by tests): "baucua_unlock_at", the
-// dice opening time in milliseconds on the server clock (absent or past: open), and
-// "lucky_ticket_result", the latest draw as a JSON object (absent: no draw yet).
+// The dice game's web-service side: its lock, kept in the store's named value
+// "baucua_unlock_at" written by the back office (and by tests): the dice opening time in
+// milliseconds on the server clock (absent or past: open). The lottery is LotteryHandlers.cpp.
 #include <algorithm>
 #include <charconv>
 
@@ -28,23 +27,10 @@ Json BauCuaCheckUnlock(RequestContext& ctx) {
     return reply::Data(Json{{"remainTime", remain}});
 }
 
-Json LuckyTicketInfo(RequestContext& ctx) {
-    auto stored = ctx.store.Value("lucky_ticket_result");
-    if (!stored)
-        return reply::Data();
-    Json result = Json::parse(*stored, nullptr, /*allow_exceptions=*/false);
-    if (!result.is_object()) {
-        engine::Log::Error("[Devserver] lucky_ticket_result is not a draw");
-        throw RequestError("invalid_lucky_ticket_result");
-    }
-    return reply::Data(Json{{"luckyResult", result}});
-}
-
 }  // namespace
 
 void RegisterMiniGameHandlers(Router& router) {
     router.OnEvent("baucua_check_unlock", BauCuaCheckUnlock);
-    router.OnEvent("lucky_ticket_info", LuckyTicketInfo);
 }
 
 }  // namespace devserver

@@ -119,6 +119,7 @@ void RegisterMiniGameHandlers(Router& router);
 void RegisterBorderHandlers(Router& router);
 void RegisterTransferHandlers(Router& router);
 void RegisterAdsHandlers(Router& router);
+void RegisterLotteryHandlers(Router& router);
 void RegisterAgencyHandlers(Router& router);
 
 // Tell an account's friends that it came online or left, or where it sits now.

@@ -15,6 +15,7 @@
 #include "devserver/webservice/AccountProfiles.h"
 #include "devserver/webservice/AssetBundleHandlers.h"
 #include "devserver/webservice/InboxBook.h"
+#include "devserver/webservice/LotteryBook.h"
 #include "devserver/webservice/WebServiceConnection.h"
 #include "devserver/webservice/WebServiceHttp.h"
 #include "devserver/webservice/WebServiceListener.h"
@@ -106,6 +107,7 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
           [this](const std::string& accountId, const std::string& key, Json data) {
               Push(accountId, key, std::move(data));
           })),
+      _lottery(std::make_unique<LotteryBook>(*_store, _options.lottery)),
       _passwordPool(static_cast<size_t>(std::max(1, _options.passwordWorkers))),
       _loginThrottle(LoginThrottle::Limits{_options.loginFailuresPerAccount,
                                            _options.loginFailuresPerAddress,
@@ -142,6 +144,7 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
     RegisterBorderHandlers(_router);
     RegisterTransferHandlers(_router);
     RegisterAdsHandlers(_router);
+    RegisterLotteryHandlers(_router);
     RegisterAgencyHandlers(_router);
     LoadLanguagePackage();
 }

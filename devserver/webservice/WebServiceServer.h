@@ -32,6 +32,7 @@
 
 namespace devserver {
 
+class LotteryBook;
 class WebServiceConnection;
 class WebServiceHttp;
 class WebServiceListener;
@@ -99,6 +100,17 @@ struct WebServiceOptions {
         Json packages = Json::array();
     };
     std::optional<WelcomeGift> welcomeGift;
+    // The lottery: a draw lasts drawPeriod and the first request after it finds a new one; the
+    // pot grows by potPerTicket chips for each ticket sold; the free tickets come once per
+    // freeTicketPeriod. Draws and ticket numbers come from a generator seeded with randomSeed
+    // when set (tests), else from the system's entropy.
+    struct Lottery {
+        std::chrono::milliseconds drawPeriod{24LL * 3'600'000};
+        int64_t potPerTicket = 100;
+        std::chrono::milliseconds freeTicketPeriod{24LL * 3'600'000};
+        std::optional<uint64_t> randomSeed;
+    };
+    Lottery lottery;
 };
 
 class WebServiceServer {
@@ -152,6 +164,8 @@ public:
     // The marked point of a handler (see stepHook).
     void Step(std::string_view point) const;
     [[nodiscard]] const WebServiceOptions& Options() const { return _options; }
+    // The lottery's draws and tickets. I/O thread.
+    [[nodiscard]] LotteryBook& Lottery() { return *_lottery; }
 
     // The backend's own change of an account's experience ({"level", "full", "current"}), as a
     // game server awards it: stored in the profile, then pushed to the account's clients.
@@ -221,6 +235,7 @@ private:
     WebServiceOptions _options;
     std::unique_ptr<WebServiceStore> _store;
     std::unique_ptr<WebServiceHttp> _http;
+    std::unique_ptr<LotteryBook> _lottery;
     Router _router;
     platform::IoThread _io;
     boost::asio::thread_pool _passwordPool;

@@ -27,6 +27,8 @@ struct Texture {
     int32_t height = 0;
     std::vector<uint8_t> rgba;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+    // Bumped by an owner that changed the pixels of a texture already shown.
+    uint64_t revision = 0;
 
     [[nodiscard]] Rgba PixelAt(int32_t x, int32_t y) const;
 };

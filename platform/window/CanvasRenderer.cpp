@@ -312,7 +312,8 @@ void CanvasRenderer::DrawRawImage(engine::RawImage& image, const Quad& quad, eng
     }
     Picture& picture = found->second;
     if (picture.source != source || picture.bytes != source->rgba.size() ||
-        picture.width != source->width || picture.height != source->height) {
+        picture.width != source->width || picture.height != source->height ||
+        picture.revision != source->revision) {
         SDL_DestroyTexture(picture.texture);
         picture.texture =
             SDL_CreateTexture(&_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -323,6 +324,7 @@ void CanvasRenderer::DrawRawImage(engine::RawImage& image, const Quad& quad, eng
         }
         picture.source = source;
         picture.bytes = source->rgba.size();
+        picture.revision = source->revision;
         picture.width = source->width;
         picture.height = source->height;
     }

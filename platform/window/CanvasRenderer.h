@@ -90,6 +90,7 @@ private:
     struct Picture {
         const Texture* source = nullptr;
         size_t bytes = 0;
+        uint64_t revision = 0;
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
     };

@@ -13,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/ui/TextMetrics.h"
+#include "platform/services/LiveTextures.h"
 #include "platform/services/PngEncoder.h"
 #include "platform/window/FontSet.h"
 #include "platform/window/SpriteBook.h"
@@ -105,6 +106,7 @@ Window::Window(engine::Engine& engine, WindowOptions options)
         _fonts = std::make_unique<FontSet>();
         _sprites = std::make_unique<SpriteBook>(*_renderer, *_fonts);
         _canvas = std::make_unique<CanvasRenderer>(*_renderer, *_fonts, *_sprites);
+        _canvas->SetTextureSource([](std::string_view name) { return LiveTextures::Find(name); });
     } catch (...) {
         Close();
         throw;

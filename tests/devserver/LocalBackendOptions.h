@@ -1,6 +1,7 @@
 // The local web-service backend as tests and benchmarks start it: free loopback ports for both
 // listeners, its data in the given folder, a cheap password hash so that logins are quick, and
-// the public half of the tests' own store key, whose private half signs the tests' receipts.
+// the public half of the tests' own store key, whose private half signs the tests' receipts, and a
+// seeded lottery.
 #pragma once
 
 #include <filesystem>
@@ -23,6 +24,7 @@ inline devserver::WebServiceOptions LocalBackendOptions(const std::filesystem::p
     options.dataDir = dataDir;
     options.passwordIterations = 1000;
     options.storePublicKeyPem = TestStoreKeys().publicPem;
+    options.lottery.randomSeed = 7;
     return options;
 }
 

@@ -45,7 +45,7 @@ TEST_F(MiniGameServicesTest, TheDiceLockCountsDownFromTheStoredOpeningToZero) {
     EXPECT_EQ(service.RemainTime, 0);
 }
 
-TEST_F(MiniGameServicesTest, TheLatestDrawIsNoneUntilOneIsStoredThenKeptAndPublished) {
+TEST_F(MiniGameServicesTest, TheLatestDrawIsTheServersOwnThenKeptAndPublished) {
     auto& service = krvo::LuckyTicketService::Instance();
     int raised = 0;
     std::optional<krvo::LuckyTicketService::LuckyTicketResult> published;
@@ -56,40 +56,31 @@ TEST_F(MiniGameServicesTest, TheLatestDrawIsNoneUntilOneIsStoredThenKeptAndPubli
         });
     bool answered = false;
     bool calledBeforeEvent = false;
-    auto ask = [&] {
-        answered = false;
-        service.GetLuckyTicketResult(
-            [&](const auto&) {
-                answered = true;
-                calledBeforeEvent = raised == 0;
-            },
-            {});
-        return Pump([&] { return answered; });
-    };
-    ASSERT_TRUE(ask());
-    EXPECT_FALSE(service.LuckyTicketResultData.has_value());
-    EXPECT_EQ(raised, 1) << "an answer without a draw is published as none";
-    EXPECT_TRUE(calledBeforeEvent);
-
-    server->Store().SetValue(
-        "lucky_ticket_result",
-        R"({"ticketNumbers":[1,2,3,4,5,6],"expireTime":7,"remainTime":8,"chip":3000000000,)"
-        R"("time":1800000000000})");
-    ASSERT_TRUE(ask());
+    service.GetLuckyTicketResult(
+        [&](const auto&) {
+            answered = true;
+            calledBeforeEvent = raised == 0;
+        },
+        {});
+    ASSERT_TRUE(Pump([&] { return answered; }));
     ASSERT_TRUE(service.LuckyTicketResultData.has_value());
-    EXPECT_EQ(service.LuckyTicketResultData->ticketNumbers,
-              (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(service.LuckyTicketResultData->chip, 3'000'000'000);
-    EXPECT_EQ(service.LuckyTicketResultData->time, 1'800'000'000'000);
+    EXPECT_EQ(service.LuckyTicketResultData->ticketNumbers.size(), 6u);
+    EXPECT_EQ(service.LuckyTicketResultData->chip, 1'000'000) << "the pot starts at winChips[0]";
+    EXPECT_EQ(service.LuckyTicketResultData->time, TEST_NOW_MS);
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(calledBeforeEvent);
     ASSERT_TRUE(published.has_value());
-    EXPECT_EQ(published->chip, 3'000'000'000);
+    EXPECT_EQ(published->ticketNumbers, service.LuckyTicketResultData->ticketNumbers);
 
-    server->Store().SetValue("lucky_ticket_result", "[1,2]");
+    server->SetScript("lucky_ticket_info", [](const Json&) -> std::optional<Json> {
+        return Json{{"error", {{"code", "invalid_lucky_ticket_result"}}}};
+    });
     std::optional<std::string> error;
     service.GetLuckyTicketResult({}, [&](const std::string& code) { error = code; });
     ASSERT_TRUE(Pump([&] { return error.has_value(); }));
     EXPECT_EQ(*error, "invalid_lucky_ticket_result");
     EXPECT_TRUE(service.LuckyTicketResultData.has_value()) << "a failed answer changes nothing";
+    EXPECT_EQ(raised, 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "backend/WebserviceManager.h"
 #include "devserver/webservice/AccountProfiles.h"
 #include "devserver/webservice/DefaultConfig.h"
+#include "devserver/webservice/LotteryBook.h"
 #include "minigames/BauCuaService.h"
 #include "minigames/LuckyTicketService.h"
 #include "platform/engine/Clock.h"
@@ -286,9 +287,9 @@ TEST_F(HomeTest, TheDiceEntryLocksUntilTheStoredOpeningAndUnlocksThenWithHomeOpe
 }
 
 TEST_F(HomeTest, TheLotteryEntryShowsTheLatestDrawAndItsLockCountsDown) {
-    web->Store().SetValue("lucky_ticket_result",
-                          R"({"ticketNumbers":[7,12,3,4,5,6],"expireTime":0,"remainTime":0,)"
-                          R"("chip":5000,"time":1800000000000})");
+    // The drawn numbers are 0 to 9; two wider ones show the leading zero's rule.
+    auto& lottery = web->Lottery();
+    lottery.SetNumbers(lottery.Current(engine::Clock::NowUtcMs(), 5000).id, {7, 12, 3, 4, 5, 6});
     GoHomeAgain();
     ASSERT_TRUE(RunUntil([] { return InMenu("LuckyTicketItem/HasData")->ActiveSelf(); }));
     auto number = [](int i) {
