@@ -153,19 +153,19 @@ void BuildTicket(engine::SceneObject& root) {
 }
 
 void BuildWonItem(engine::SceneObject& root) {
-    RootRect(root, {400, 60});
+    RootRect(root, {400, 52});
     root.AddComponent<engine::Image>().SetColor(ROW);
-    engine::RectTransform& win = Place(root, "WinBackground", {0, 0}, {400, 60});
+    engine::RectTransform& win = Place(root, "WinBackground", {0, 0}, {400, 52});
     Fill(win, WIN);
-    engine::Text& name = Word(root, "Name", {-100, 14}, {190, 28}, 18);
+    engine::Text& name = Word(root, "Name", {-100, 12}, {190, 26}, 18);
     name.SetAlignment(engine::TextAlignment::MiddleLeft);
-    auto& numbers = Word<engine::RichText>(root, "Numbers", {-100, -14}, {190, 28}, 16, GOLD);
+    auto& numbers = Word<engine::RichText>(root, "Numbers", {-100, -12}, {190, 26}, 16, GOLD);
     numbers.SetAlignment(engine::TextAlignment::MiddleLeft);
-    engine::Text& rank = Word(root, "Rank", {110, 14}, {170, 28}, 16);
+    engine::Text& rank = Word(root, "Rank", {110, 12}, {170, 26}, 16);
     rank.SetAlignment(engine::TextAlignment::MiddleRight);
-    engine::Text& chip = Word(root, "Chip", {110, -14}, {170, 28}, 16, GOLD);
+    engine::Text& chip = Word(root, "Chip", {110, -12}, {170, 26}, 16, GOLD);
     chip.SetAlignment(engine::TextAlignment::MiddleRight);
-    engine::Text& date = Word(root, "Date", {0, 14}, {100, 28}, 12);
+    engine::Text& date = Word(root, "Date", {0, 12}, {100, 26}, 12);
     root.AddComponent<LuckyTicketWonItem>().SetParts({.winBackground = &win.Object(),
                                                       .nameText = &name,
                                                       .numberTicketText = &numbers,
@@ -304,14 +304,14 @@ void BuildWons(engine::SceneObject& root) {
     engine::RectTransform& rect =
         Panel(root, "LuckyTicketWons", LUCKY_WONS_POSITION, LUCKY_WONS_SIZE, PANEL);
     engine::SceneObject& object = rect.Object();
-    engine::RectTransform& best = Place(object, "BestPlace", {0, 170}, {400, 60});
+    engine::RectTransform& best = Place(object, "BestPlace", {0, 150}, {400, 52});
     LuckyTicketWons::Parts parts;
     for (size_t i = 0; i < parts.places.size(); ++i) {
         parts.places[i] = &Place(object, "Place" + std::to_string(i),
-                                 {0, 100 - 64 * static_cast<float>(i)}, {400, 60});
+                                 {0, 86 - 56 * static_cast<float>(i)}, {400, 52});
     }
-    parts.beginPlace = &Place(object, "BeginPlace", {460, 100}, {400, 60});
-    parts.endPlace = &Place(object, "EndPlace", {0, -260}, {400, 60});
+    parts.beginPlace = &Place(object, "BeginPlace", {460, 86}, {400, 52});
+    parts.endPlace = &Place(object, "EndPlace", {0, -230}, {400, 52});
     parts.bestPlace = &best;
     engine::RectTransform& loading = Place(object, "Loading", {0, 0}, {400, 40});
     Word(loading.Object(), "Text", {0, 0}, {400, 40}, 20).SetText("...");

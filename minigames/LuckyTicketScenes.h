@@ -27,8 +27,8 @@ inline constexpr engine::Vector2 LUCKY_TICKET_COVER_SIZE{500, 100};
 inline constexpr engine::Vector2 LUCKY_TICKET_COVER_POSITION{0, -20};  // in the ticket
 inline constexpr engine::Vector2 LUCKY_RESULT_POSITION{410, 250};
 inline constexpr engine::Vector2 LUCKY_RESULT_SIZE{420, 180};
-inline constexpr engine::Vector2 LUCKY_WONS_POSITION{410, -60};
-inline constexpr engine::Vector2 LUCKY_WONS_SIZE{420, 420};
+inline constexpr engine::Vector2 LUCKY_WONS_POSITION{410, -42};
+inline constexpr engine::Vector2 LUCKY_WONS_SIZE{420, 370};
 inline constexpr engine::Vector2 LUCKY_SHOP_POSITION{0, -292};
 inline constexpr engine::Vector2 LUCKY_SHOP_SIZE{1260, 124};
 inline constexpr float LUCKY_SHOP_FIRST_X = -470;

@@ -13,6 +13,7 @@
 #include "platform/engine/Text.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Services.h"
+#include "screens/OptionPopup.h"
 #include "table/RealtimeManager.h"
 #include "table/TableManager.h"
 #include "ui/popups/LoadingPopup.h"
@@ -142,6 +143,59 @@ TEST_F(ControllerReactions, TheBannerFollowsTheVipAndAgencyRules) {
     controller->HideBanner();
     Frame();
     EXPECT_FALSE(local.BannerShown());
+}
+
+TEST_F(ControllerReactions, TheBannerFollowsHomeAndItsPopupsWithinTheVipAndAgencyRules) {
+    auto& local = dynamic_cast<platform::LocalAds&>(platform::Services::Ads());
+    krvo::Account& account = krvo::AccountManager::Instance().MyAccount;
+    LoginHome();
+    Frame();
+    ASSERT_TRUE(local.BannerShown()) << "home with no popup";
+    EXPECT_EQ(local.BannerPosition(), platform::AD_POSITION_BOTTOM);
+
+    struct Case {
+        int32_t vip;
+        bool agency;
+        bool shown;  // at home, and with the options open over it
+    };
+    for (const Case& c : {Case{0, false, true}, Case{3, false, false}, Case{0, true, false},
+                          Case{1, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "vip " << c.vip << " agency " << c.agency);
+        controller->GotoScene("Lobby");
+        Frame();
+        ASSERT_FALSE(local.BannerShown()) << "no banner away from home";
+        account.vipLevel = c.vip;
+        account.isAgency = c.agency;
+        controller->GotoHome();
+        Frame();
+        EXPECT_EQ(local.BannerShown(), c.shown);
+        krvo::OptionPopup::ShowPopup();
+        Frame();
+        EXPECT_EQ(local.BannerShown(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(local.BannerPosition(), platform::AD_POSITION_BOTTOM_LEFT);
+        }
+        CloseAllPopups();
+        EXPECT_EQ(local.BannerShown(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(local.BannerPosition(), platform::AD_POSITION_BOTTOM);
+        }
+    }
+
+    // A player who turns VIP keeps the banner until something hides it: a hide passes.
+    account.vipLevel = 0;
+    account.isAgency = false;
+    controller->GotoScene("Lobby");
+    Frame();
+    controller->GotoHome();
+    Frame();
+    ASSERT_TRUE(local.BannerShown());
+    account.vipLevel = 2;
+    krvo::MessagePopup::ShowPopup("Title", "Content");
+    Frame();
+    EXPECT_FALSE(local.BannerShown());
+    CloseAllPopups();
+    EXPECT_FALSE(local.BannerShown()) << "and no show brings it back";
 }
 
 TEST_F(ControllerReactions, ASystemMessageLogsOutOnlyAfterItsOkWhenItAsks) {
