@@ -144,7 +144,7 @@ Json Buy(RequestContext& ctx) {
     {
         Database::Transaction buy(ctx.store.Db());
         L::Draw draw = CurrentDraw(ctx, config, now);
-        auto paid = B::Credit(ctx, me.id, "gems", -cost);
+        auto paid = B::Credit(ctx, me.id, "gems", -cost, "lucky_ticket_buy");
         if (!paid)
             throw RequestError("not_enough_gem");
         balance = *paid;
@@ -189,10 +189,13 @@ Json Claim(RequestContext& ctx) {
         if (!lottery.MarkClaimed(ticket.id, me.id, rank, win, draw.id, now))
             throw RequestError("lucky_ticket_used");
         ctx.server.Step("lottery_claim_marked");
-        auto credited = B::Credit(ctx, me.id, "chips", win);
-        if (!credited)
-            throw RequestError("user_not_exists");
-        balance = *credited;
+        // A ticket that wins nothing changes no balance and writes no transaction.
+        if (win > 0) {
+            auto credited = B::Credit(ctx, me.id, "chips", win, "lucky_ticket_claim");
+            if (!credited)
+                throw RequestError("user_not_exists");
+            balance = *credited;
+        }
         // The jackpot is paid out whole; the draw's pot starts again.
         if (rank == 0) {
             lottery.SetPot(draw.id, config.winChips[0]);

@@ -7,6 +7,7 @@
 
 #include "WebServiceTestSupport.h"
 #include "devserver/webservice/LotteryBook.h"
+#include "devserver/webservice/TransactionLog.h"
 
 namespace {
 
@@ -345,6 +346,29 @@ TEST_F(LotteryHandlersTest, TheFeedListsWinsNewestFirstFromTheGivenTimeWithTheDr
     engine::Clock::AdvanceMs(kDay);
     EXPECT_FALSE(Data(b->Call(Event("lucky_ticket_wons", {{"time", 0}}))).contains("best"))
         << "the best is of the current draw";
+}
+
+TEST_F(LotteryHandlersTest, EachPaidBuyAndWinningClaimWritesItsTransactionRowOnly) {
+    SetGems(aId, 5 * kCost);
+    EXPECT_EQ(ErrorCode(Buy(*a, 10)), "not_enough_gem");
+    ASSERT_EQ(ErrorCode(Buy(*a, 5)), "");
+    Json ticket = Data(Get(*a))["ticket"];
+    SetDraw(DrawForRank(NumbersOf(ticket["ticketNumbers"]), -1));
+    ASSERT_EQ(ErrorCode(Claim(*a, ticket["id"])), "");
+    ticket = Data(Get(*a))["ticket"];
+    SetDraw(DrawForRank(NumbersOf(ticket["ticketNumbers"]), 3));
+    ASSERT_EQ(ErrorCode(Claim(*a, ticket["id"])), "");
+
+    Json rows = devserver::TransactionLog::Page(server->Store(), aId, 0, 50);
+    ASSERT_EQ(rows.size(), 2u) << rows.dump();
+    EXPECT_EQ(rows[0]["log"], "lucky_ticket_claim");
+    EXPECT_EQ(rows[0]["type"], "CHIP");
+    EXPECT_EQ(rows[0]["currencyChange"], kWinChips[3]);
+    EXPECT_EQ(rows[0]["currency"], Account(aId).chips);
+    EXPECT_EQ(rows[1]["log"], "lucky_ticket_buy");
+    EXPECT_EQ(rows[1]["type"], "GEM");
+    EXPECT_EQ(rows[1]["currencyChange"], -5 * kCost);
+    EXPECT_EQ(rows[1]["currency"], 0);
 }
 
 }  // namespace
