@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "admin/AdminTemplates.h"
 #include "backend/Qorvex.h"
 #include "backend/RewardManager.h"
 #include "economy/AdsController.h"
@@ -41,6 +42,7 @@ void AppStart::Register(const Options& options) {
     RegisterEconomyPopupTemplates();
     RegisterTableTemplates();
     RegisterBauCuaTemplates();
+    RegisterAdminTemplates();
     RegisterAppScenes();
     // The reference sizes of the adapted canvases, a settings asset with its defaults.
     engine::Resources::Register(CanvasConvertSetting::SETTING_PATH, [](engine::SceneObject& root) {
