@@ -9,6 +9,7 @@
 #include "economy/AgencyTransactionsPopup.h"
 #include "economy/AgencyTransferPopup.h"
 #include "economy/AgencyView.h"
+#include "foundation/BaseView.h"
 #include "foundation/LanguageManager.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/ui/Image.h"
@@ -232,6 +233,8 @@ void AgencyTemplates::BuildAgencyScene(engine::SceneObject& root) {
         &AddButton(root, "SupportButton", T("agency_button_support"), {300, -220});
     parts.logoutButton = &AddButton(root, "LogoutButton", T("agency_button_logout"), {500, -220});
     root.AddComponent<AgencyView>().SetParts(parts);
+    // The scene's plain root view, as every scene of its kind has.
+    root.AddComponent<BaseView>();
 }
 
 }  // namespace krvo

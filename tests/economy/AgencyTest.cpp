@@ -93,6 +93,8 @@ protected:
         return TakeMessage();
     }
 
+    AgencyWorld() { recordFrames = true; }
+
     int64_t startChips = 1'000'000;
     int64_t startGems = 50;
     std::string agencyId, receiverId;
@@ -228,21 +230,22 @@ TEST_F(AgencyWorld, WhatIsSentIsWhatTheFieldsHoldWhenPressed) {
 TEST_F(AgencyWorld, RefusalsShowTheirLocalisedTextAndMoveNothing) {
     AgencyTransferPopup* popup = OpenTransfer();
     ASSERT_NE(popup, nullptr);
-    const struct {
-        const char* what;
-        std::string id;
-        const char* key;
-    } cases[] = {
-        {"the agency's own id, refused before sending", agencyId, "agency_error_same_id"},
-        {"an unknown receiver, refused by the backend", "nobody-here",
-         "agency_error_user_not_exists"},
+    auto sent = [&] {
+        size_t count = 0;
+        for (const auto& frame : web->Received())
+            count += frame.eventKey == "agency_transaction" ? 1 : 0;
+        return count;
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_EQ(Send(*popup, c.id, "10", "0"), "(confirm)");
-        Confirm(true);
-        EXPECT_EQ(TakeMessage(), T(c.key));
-    }
+    // The agency's own id is refused before anything is sent.
+    ASSERT_EQ(Send(*popup, agencyId, "10", "0"), "(confirm)");
+    Confirm(true);
+    EXPECT_EQ(TakeMessage(), T("agency_error_same_id"));
+    EXPECT_EQ(sent(), 0u);
+    // An unknown receiver is the backend's refusal.
+    ASSERT_EQ(Send(*popup, "nobody-here", "10", "0"), "(confirm)");
+    Confirm(true);
+    EXPECT_EQ(TakeMessage(), T("agency_error_user_not_exists"));
+    EXPECT_EQ(sent(), 1u);
     // The backend's own word on who is an agency.
     devserver::AccountProfiles(web->Store().Db()).SetAgency(agencyId, false, 0, 0);
     ASSERT_EQ(Send(*popup, receiverId, "10", "0"), "(confirm)");
@@ -300,6 +303,15 @@ TEST_F(AgencyWorld, TheHistoryListsTheAgencysRowsNewestFirst) {
         EXPECT_EQ(row.FindChild("GemIcon")->ActiveSelf(), lines[i].gemIcon);
     }
     EXPECT_EQ(krvo::AgencyTransactionItem::ChangeText(0), "0") << "zero has no sign";
+}
+
+TEST(AgencyAmounts, TheBonusRateIsAWholePercentage) {
+    const struct {
+        float rate;
+        const char* text;
+    } cases[] = {{0.05f, "5%"}, {0.0f, "0%"}, {0.125f, "13%"}, {12.5f, "1,250%"}, {-0.02f, "-2%"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(krvo::AgencyInfoBox::P0(c.rate), c.text) << c.rate;
 }
 
 TEST(AgencyAmounts, AFieldReadsADecimalInt64OrZero) {
