@@ -1,5 +1,7 @@
 // krvo-devserver: the local web-service backend (WebSocket endpoint and plain-HTTP paths) and
-// the local realtime server, whose zone logins check the web service's sessions.
+// the local realtime server, whose zone logins check the web service's sessions. With
+// --grant-staff NAME it only gives the account of that user name the staff right in the data
+// folder's store, and exits.
 #include <charconv>
 #include <chrono>
 #include <csignal>
@@ -17,6 +19,7 @@
 #include "devserver/realtime/BauCuaRoomExtension.h"
 #include "devserver/realtime/CardZoneExtension.h"
 #include "devserver/realtime/RealtimeServer.h"
+#include "devserver/webservice/AdminGate.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "devserver/webservice/WebServiceTableBackend.h"
 #include "platform/engine/Log.h"
@@ -48,7 +51,8 @@ int Usage() {
                  "[--store-public-key FILE] [--no-bots] [--guest-chips N] "
                  "[--realtime-public-port N] [--chat-max-members N] [--welcome-gift CHIPS] "
                  "[--lottery-draw-minutes N] [--lottery-free-minutes N] "
-                 "[--lottery-pot-per-ticket CHIPS]\n";
+                 "[--lottery-pot-per-ticket CHIPS]\n"
+                 "       krvo-devserver [--data-dir DIR] --grant-staff USER_NAME\n";
     return 2;
 }
 
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
     zone.table.bots = true;
     // The realtime port the web service names to clients, when a relay stands in front.
     std::optional<uint16_t> publicRealtimePort;
+    std::optional<std::string> grantStaff;
     if (const char* dir = std::getenv("KRVO_DEVSERVER_DATA"))
         options.dataDir = dir;
     // Run from the source tree, the shipped language package is served.
@@ -168,6 +173,21 @@ int main(int argc, char** argv) {
                 return Usage();
         } else {
             return Usage();
+        }
+    }
+    if (grantStaff) {
+        try {
+            devserver::WebServiceStore store(options.dataDir, options.passwordIterations);
+            const auto id = devserver::AdminGate::SetStaff(store, *grantStaff, true);
+            if (!id) {
+                std::cerr << "krvo-devserver: no account has the user name " << *grantStaff << "\n";
+                return 1;
+            }
+            std::cout << "staff right given to account " << *id << "\n";
+            return 0;
+        } catch (const std::exception& e) {
+            std::cerr << "krvo-devserver: cannot open the store: " << e.what() << "\n";
+            return 1;
         }
     }
     std::signal(SIGINT, OnSignal);

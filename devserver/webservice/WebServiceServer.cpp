@@ -19,6 +19,7 @@
 #include "devserver/webservice/WebServiceConnection.h"
 #include "devserver/webservice/WebServiceHttp.h"
 #include "devserver/webservice/WebServiceListener.h"
+#include "devserver/webservice/WorldChatRoom.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Text.h"
@@ -108,6 +109,7 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
               Push(accountId, key, std::move(data));
           })),
       _lottery(std::make_unique<LotteryBook>(*_store, _options.lottery)),
+      _worldChat(std::make_unique<WorldChatRoom>()),
       _passwordPool(static_cast<size_t>(std::max(1, _options.passwordWorkers))),
       _loginThrottle(LoginThrottle::Limits{_options.loginFailuresPerAccount,
                                            _options.loginFailuresPerAddress,
@@ -146,6 +148,8 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
     RegisterAdsHandlers(_router);
     RegisterLotteryHandlers(_router);
     RegisterAgencyHandlers(_router);
+    // Last: the staff gate also wraps the built-in ban request registered above.
+    RegisterAdminHandlers(_router);
     LoadLanguagePackage();
 }
 
@@ -602,7 +606,15 @@ std::optional<std::string> WebServiceServer::HandleParsed(ClientSession& session
             Step("reply_ready");
             const bool durable = !_heldPushes.empty() || session.accountId != accountBefore ||
                                  _store->Db().Changes() != changesBefore;
-            _store->RememberReply(accountBefore, frame.requestId, out, durable);
+            // A secret is answered once: a resend hears that the reply is gone.
+            std::string kept = out;
+            if (context.secretReply) {
+                Json gone = head;
+                gone.erase("scriptData");
+                gone["error"] = {{"code", "reply_not_kept"}};
+                kept = gone.dump();
+            }
+            _store->RememberReply(accountBefore, frame.requestId, kept, durable);
             unit->Commit();
         }
         hold.deliver = true;

@@ -36,6 +36,7 @@ class LotteryBook;
 class WebServiceConnection;
 class WebServiceHttp;
 class WebServiceListener;
+class WorldChatRoom;
 
 struct WebServiceOptions {
     std::string address = "127.0.0.1";
@@ -135,6 +136,8 @@ public:
     [[nodiscard]] SessionVerifier& Verifier() { return *_store; }
     // Add handlers before Start.
     [[nodiscard]] Router& Routes() { return _router; }
+    // The world chat's room. I/O thread only.
+    [[nodiscard]] WorldChatRoom& WorldChat() { return *_worldChat; }
     [[nodiscard]] const std::string& StorePublicKey() const { return _options.storePublicKeyPem; }
 
     // Pushes a ".ScriptMessage" to every connection signed in as the account, or to all.
@@ -237,6 +240,7 @@ private:
     std::unique_ptr<WebServiceHttp> _http;
     std::unique_ptr<LotteryBook> _lottery;
     Router _router;
+    std::unique_ptr<WorldChatRoom> _worldChat;
     platform::IoThread _io;
     boost::asio::thread_pool _passwordPool;
     LoginThrottle _loginThrottle;  // I/O thread only
