@@ -16,6 +16,7 @@
 //   --solo                     with --play-table: a table of two seats instead of four
 //   --watch-table T            from home, watches table T until N games ended, then leaves
 //   --device-id ID             the device the guest login names (several runs on one machine)
+//   --console                  starts the staff console ("BO_Login") instead of the game
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -49,6 +50,7 @@ struct Options {
     std::optional<int32_t> watchTable;
     std::optional<std::string> deviceId;
     int32_t games = 1;
+    bool console = false;
     bool window = false;
     bool headless = false;
     std::string screenshot;
@@ -98,6 +100,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 return std::nullopt;
             }
             options.games = *games;
+        } else if (arg == "--console") {
+            options.console = true;
         } else if (arg == "--window") {
             options.window = true;
         } else if (arg == "--headless") {
@@ -147,7 +151,26 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     if (options.solo && !options.playTable) {
         return std::nullopt;
     }
+    // The console plays no road and no table.
+    if (options.console && (options.guestLogin || options.untilHome || options.playTable ||
+                            options.playTraining || options.watchTable)) {
+        return std::nullopt;
+    }
     return options;
+}
+
+// The console's run: the frame loop until something quits or the bound is reached.
+int RunConsole(engine::Engine& engine, platform::Window* window, const Options& options) {
+    engine.Run(options.frames, options.seconds);
+    int status = 0;
+    if (window != nullptr && !options.screenshot.empty()) {
+        std::string why;
+        if (!platform::WritePng(window->Capture(), options.screenshot, &why)) {
+            std::fprintf(stderr, "krvo: the screenshot was not written: %s\n", why.c_str());
+            status = 1;
+        }
+    }
+    return status;
 }
 
 }  // namespace
@@ -161,7 +184,9 @@ int main(int argc, char** argv) {
                      "            [--play-table V [--solo] | --play-training | --watch-table T]"
                      " [--games N]\n"
                      "            [--window | --headless] [--screenshot FILE --frames N]"
-                     " [--device-id ID]\n");
+                     " [--device-id ID]\n"
+                     "       krvo --console [--backend-host H] [--backend-port P]"
+                     " [--window | --headless]\n");
         return 2;
     }
     if (options->deviceId) {
@@ -183,6 +208,14 @@ int main(int argc, char** argv) {
         }
     }
     krvo::AppStart::Register(options->start);
+    if (options->console) {
+        engine::Scenes::Load(krvo::AppStart::CONSOLE_FIRST_SCENE);
+        const int status = RunConsole(engine, window.get(), *options);
+        engine.Quit();
+        platform::Services::SetAudio(nullptr);
+        window.reset();
+        return status;
+    }
     bool reachedHome = false;
     bool tableDone = false;
     auto& player = engine::CreateObject("HeadlessPlayer")

@@ -3,6 +3,9 @@
 #include <functional>
 #include <utility>
 
+#include "admin/AdminScenes.h"
+#include "admin/AdminTemplates.h"
+#include "admin/BO_AppController.h"
 #include "backend/Qorvex.h"
 #include "backend/RewardManager.h"
 #include "economy/AdsController.h"
@@ -41,22 +44,39 @@ void AppStart::Register(const Options& options) {
     RegisterEconomyPopupTemplates();
     RegisterTableTemplates();
     RegisterBauCuaTemplates();
+    RegisterAdminTemplates();
     RegisterAppScenes();
     // The reference sizes of the adapted canvases, a settings asset with its defaults.
     engine::Resources::Register(CanvasConvertSetting::SETTING_PATH, [](engine::SceneObject& root) {
         root.AddComponent<CanvasConvertSetting>();
     });
     engine::Scenes::Register(FIRST_SCENE, [options] { BuildFirstScene(options); });
+    RegisterAdminScenes();
+    engine::Scenes::Register(CONSOLE_FIRST_SCENE, [options] { BuildConsoleFirstScene(options); });
 }
 
-void AppStart::BuildFirstScene(const Options& options) {
+namespace {
+
+void PlaceWebServiceClient(const AppStart::Options& options) {
     Qorvex::Fields fields;
     // Local mode is the loopback address on 3000; any other backend is reached directly.
-    fields.isLocal = options.backendHost == LOCAL_HOST && options.backendPort == LOCAL_PORT;
+    fields.isLocal =
+        options.backendHost == AppStart::LOCAL_HOST && options.backendPort == AppStart::LOCAL_PORT;
     fields.isPreview = true;
     fields.url = "ws://" + options.backendHost;
     fields.previewPort = options.backendPort;
     engine::CreateObject("Qorvex").AddComponent<Qorvex>(fields);
+}
+
+}  // namespace
+
+void AppStart::BuildConsoleFirstScene(const Options& options) {
+    PlaceWebServiceClient(options);
+    engine::CreateObject("BO_AppController").AddComponent<BO_AppController>();
+}
+
+void AppStart::BuildFirstScene(const Options& options) {
+    PlaceWebServiceClient(options);
     engine::CreateObject("RealtimeManager").AddComponent<RealtimeManager>();
     // Before the controller, which subscribes to the room events of the live instance.
     engine::CreateObject("RealtimeRoomController").AddComponent<RealtimeRoomController>();

@@ -13,6 +13,9 @@ namespace krvo {
 class AppStart {
 public:
     static constexpr const char* FIRST_SCENE = "Start";
+    // The staff console's first scene: the web-service client and the console's controller
+    // in place of the app's.
+    static constexpr const char* CONSOLE_FIRST_SCENE = "BO_Start";
     // The web-service client's local mode always means this address.
     static constexpr const char* LOCAL_HOST = "127.0.0.1";
     static constexpr int32_t LOCAL_PORT = 3000;
@@ -22,12 +25,13 @@ public:
         int32_t backendPort = LOCAL_PORT;
     };
 
-    // Registers the scenes, templates and settings assets, and the first scene built from
-    // options; call once per engine run, then load FIRST_SCENE.
+    // Registers the scenes, templates and settings assets, and the first scenes built from
+    // options; call once per engine run, then load FIRST_SCENE (or CONSOLE_FIRST_SCENE).
     static void Register(const Options& options);
 
 private:
     static void BuildFirstScene(const Options& options);
+    static void BuildConsoleFirstScene(const Options& options);
 };
 
 }  // namespace krvo

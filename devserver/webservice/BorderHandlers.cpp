@@ -89,7 +89,7 @@ Json AvatarNew(RequestContext& ctx) {
     int64_t balance = 0;
     {
         Database::Transaction renew(db);
-        auto charged = B::Credit(ctx, me.id, "gems", -cost);
+        auto charged = B::Credit(ctx, me.id, "gems", -cost, "avatar_new");
         if (!charged)
             throw RequestError("not_enough_gem");
         balance = *charged;

@@ -79,7 +79,7 @@ Json DeviceLogin(RequestContext& ctx) {
     if (!account) {
         account = ctx.store.CreateAccount(deviceId, std::nullopt, "", GuestName());
         if (const int64_t chips = ctx.server.Options().guestChips; chips > 0) {
-            ServiceBooks::Credit(ctx, account->id, "chips", chips);
+            ServiceBooks::Credit(ctx, account->id, "chips", chips, "guest_chips");
             account = ctx.store.AccountById(account->id);
         }
     }

@@ -1,6 +1,7 @@
 #include "devserver/webservice/ChipLedger.h"
 
 #include "devserver/webservice/Router.h"
+#include "devserver/webservice/TransactionLog.h"
 #include "platform/engine/Clock.h"
 
 namespace devserver {
@@ -107,6 +108,8 @@ ChipLedger::Applied ChipLedger::Apply(std::string_view accountId, std::string_vi
         add.Bind(1, accountId).Bind(2, entry->change).Run();
         Statement mark(_db, "UPDATE chip_ledger SET applied = 1 WHERE id = ?1");
         mark.Bind(1, entry->id).Run();
+        TransactionLog::Write(_db, accountId, gems ? TransactionLog::GEM : TransactionLog::CHIP,
+                              after, entry->change, entry->log);
         transaction.Commit();
     }
     entry->applied = true;

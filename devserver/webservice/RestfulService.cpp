@@ -8,6 +8,7 @@
 
 #include "devserver/webservice/ChipLedger.h"
 #include "devserver/webservice/Router.h"
+#include "devserver/webservice/TransactionLog.h"
 #include "platform/engine/Clock.h"
 
 namespace devserver {
@@ -201,7 +202,10 @@ HttpAnswer RestfulService::DailyWheel(const std::string& method, const std::stri
                 wheel.tokens += 1;
                 SaveWheel(accountId, wheel);
                 answer = {200, WheelJson(accountId, wheel)};
-                gemPush = nlohmann::ordered_json{{"gem", _store.AccountById(accountId)->gems},
+                const int64_t gems = _store.AccountById(accountId)->gems;
+                TransactionLog::Write(_store.Db(), accountId, TransactionLog::GEM, gems,
+                                      -ADD_TOKEN_GEMS, "daily_wheel_add_token");
+                gemPush = nlohmann::ordered_json{{"gem", gems},
                                                  {"gemChange", -ADD_TOKEN_GEMS},
                                                  {"log", "daily_wheel_add_token"}};
             }

@@ -118,6 +118,7 @@ void RegisterSaveMoneyHandlers(Router& router);
 void RegisterMiniGameHandlers(Router& router);
 void RegisterBorderHandlers(Router& router);
 void RegisterTransferHandlers(Router& router);
+void RegisterAdsHandlers(Router& router);
 
 // Tell an account's friends that it came online or left, or where it sits now.
 void AnnouncePresence(WebServiceServer& server, const std::string& accountId, bool online);

@@ -127,7 +127,7 @@ Json LevelUp(RequestContext& ctx) {
                                                  config.levelUps.size() - 1)];
         if (price < 0)
             throw RequestError("invalid_save_money_config");
-        auto paid = B::Credit(ctx, me.id, "gems", -price);
+        auto paid = B::Credit(ctx, me.id, "gems", -price, "save_money_level_up");
         if (!paid)
             throw RequestError("not_enough_gem");
         balance = *paid;
@@ -158,7 +158,7 @@ Json ClaimValid(RequestContext& ctx) {
             throw RequestError("save_money_not_enough");
         receipts.MarkGranted(transaction, me.id, config.productId);
         paid = bank.current;
-        auto credited = B::Credit(ctx, me.id, "chips", paid);
+        auto credited = B::Credit(ctx, me.id, "chips", paid, "save_money_claim");
         if (!credited)
             throw RequestError("user_not_exists");
         balance = *credited;

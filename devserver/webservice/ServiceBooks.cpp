@@ -1,24 +1,33 @@
 #include "devserver/webservice/ServiceBooks.h"
 
 #include "devserver/webservice/DefaultConfig.h"
+#include "devserver/webservice/TransactionLog.h"
 #include "devserver/webservice/WebServiceServer.h"
 
 namespace devserver {
 namespace {
 
+// The change and its transaction-log row are one unit: both stay or neither.
 std::optional<int64_t> ChangeBalance(RequestContext& ctx, const char* column,
-                                     const std::string& accountId, int64_t delta) {
-    auto lock = ctx.store.Db().Lock();
-    Statement update(ctx.store.Db(), std::string("UPDATE accounts SET ") + column + " = " + column +
-                                         " + ?2 WHERE id = ?1 AND " + column + " + ?2 >= 0");
+                                     const std::string& accountId, int64_t delta,
+                                     const std::string& log) {
+    Database& db = ctx.store.Db();
+    Database::Transaction unit(db);
+    Statement update(db, std::string("UPDATE accounts SET ") + column + " = " + column +
+                             " + ?2 WHERE id = ?1 AND " + column + " + ?2 >= 0");
     if (update.Bind(1, accountId).Bind(2, delta).Run() == 0)
         return std::nullopt;
-    Statement read(ctx.store.Db(),
-                   std::string("SELECT ") + column + " FROM accounts WHERE id = ?1");
+    Statement read(db, std::string("SELECT ") + column + " FROM accounts WHERE id = ?1");
     read.Bind(1, accountId);
     if (!read.Step())
         return std::nullopt;
-    return read.Int(0);
+    const int64_t balance = read.Int(0);
+    TransactionLog::Write(
+        db, accountId,
+        std::string_view(column) == "gems" ? TransactionLog::GEM : TransactionLog::CHIP, balance,
+        delta, log);
+    unit.Commit();
+    return balance;
 }
 
 }  // namespace
@@ -49,7 +58,7 @@ AccountRecord ServiceBooks::Me(RequestContext& ctx) {
 
 std::optional<int64_t> ServiceBooks::ChangeChips(RequestContext& ctx, const std::string& accountId,
                                                  int64_t delta, const std::string& log) {
-    auto balance = ChangeBalance(ctx, "chips", accountId, delta);
+    auto balance = ChangeBalance(ctx, "chips", accountId, delta, log);
     if (balance)
         ctx.server.Push(accountId, "currency_update_chip_msg",
                         Json{{"chip", *balance}, {"chipChange", delta}, {"log", log}});
@@ -58,7 +67,7 @@ std::optional<int64_t> ServiceBooks::ChangeChips(RequestContext& ctx, const std:
 
 std::optional<int64_t> ServiceBooks::ChangeGems(RequestContext& ctx, const std::string& accountId,
                                                 int64_t delta, const std::string& log) {
-    auto balance = ChangeBalance(ctx, "gems", accountId, delta);
+    auto balance = ChangeBalance(ctx, "gems", accountId, delta, log);
     if (balance)
         ctx.server.Push(accountId, "currency_update_gem_msg",
                         Json{{"gem", *balance}, {"gemChange", delta}, {"log", log}});
@@ -66,9 +75,10 @@ std::optional<int64_t> ServiceBooks::ChangeGems(RequestContext& ctx, const std::
 }
 
 std::optional<int64_t> ServiceBooks::Credit(RequestContext& ctx, const std::string& accountId,
-                                            const char* column, int64_t delta) {
+                                            const char* column, int64_t delta,
+                                            const std::string& log) {
     return ChangeBalance(ctx, std::string_view(column) == "gems" ? "gems" : "chips", accountId,
-                         delta);
+                         delta, log);
 }
 
 void ServiceBooks::PushBalance(RequestContext& ctx, const std::string& accountId,

@@ -30,16 +30,19 @@ public:
 
     // Adds delta to the balance unless it would go below zero; pushes the new balance
     // ("currency_update_chip_msg" / "currency_update_gem_msg"). Returns the new balance, or
-    // none when the account cannot pay.
+    // none when the account cannot pay. Each change writes its transaction-log row in the same
+    // database transaction.
     static std::optional<int64_t> ChangeChips(RequestContext& ctx, const std::string& accountId,
                                               int64_t delta, const std::string& log);
     static std::optional<int64_t> ChangeGems(RequestContext& ctx, const std::string& accountId,
                                              int64_t delta, const std::string& log);
 
     // The same change without the push, for a grant inside a database transaction; push with
-    // PushBalance once it is committed. column is "chips" or "gems".
+    // PushBalance once it is committed. column is "chips" or "gems"; log names the change in
+    // the transaction log.
     static std::optional<int64_t> Credit(RequestContext& ctx, const std::string& accountId,
-                                         const char* column, int64_t delta);
+                                         const char* column, int64_t delta,
+                                         const std::string& log = "balance_change");
     static void PushBalance(RequestContext& ctx, const std::string& accountId, const char* column,
                             int64_t balance, int64_t delta, const std::string& log);
 

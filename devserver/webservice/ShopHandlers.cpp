@@ -63,7 +63,7 @@ Json BuyValid(RequestContext& ctx, bool gem) {
     {
         Database::Transaction grant(db);
         receipts.MarkGranted(transaction, me.id, product);
-        auto credited = B::Credit(ctx, me.id, column, amount);
+        auto credited = B::Credit(ctx, me.id, column, amount, gem ? "shop_gem" : "shop_chip");
         if (!credited)
             throw RequestError("user_not_exists");
         balance = *credited;

@@ -64,8 +64,8 @@ Json TransferAccount(RequestContext& ctx) {
             record = Json::object();
         chipChange = std::max<int64_t>(0, WholeOr(record, "chip")) - me.chips;
         gemChange = std::max<int64_t>(0, WholeOr(record, "gem")) - me.gems;
-        auto chipBalance = B::Credit(ctx, me.id, "chips", chipChange);
-        auto gemBalance = B::Credit(ctx, me.id, "gems", gemChange);
+        auto chipBalance = B::Credit(ctx, me.id, "chips", chipChange, "transfer_account");
+        auto gemBalance = B::Credit(ctx, me.id, "gems", gemChange, "transfer_account");
         if (!chipBalance || !gemBalance)
             throw RequestError("user_not_exists");
         chips = *chipBalance;

@@ -141,6 +141,7 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
     RegisterMiniGameHandlers(_router);
     RegisterBorderHandlers(_router);
     RegisterTransferHandlers(_router);
+    RegisterAdsHandlers(_router);
     LoadLanguagePackage();
 }
 
