@@ -40,11 +40,14 @@ void BO_SaleOffPopup::ProceedSale(const std::string& shopId, int64_t sale, int32
 
 std::vector<std::string> BO_SaleOffPopup::ShopIds() {
     const auto& shops = BO_ConfigService::Instance().ShopConf;
+    if (!shops) {
+        return {};
+    }
     std::vector<std::string> ids;
-    for (const auto& shop : shops.shops) {
+    for (const auto& shop : shops->shops) {
         ids.push_back(shop.id);
     }
-    for (const auto& shop : shops.gemShops) {
+    for (const auto& shop : shops->gemShops) {
         ids.push_back(shop.id);
     }
     return ids;

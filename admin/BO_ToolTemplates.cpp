@@ -451,67 +451,49 @@ void BuildGlobalChat(engine::SceneObject& root) {
     Close(popup, view, size);
 }
 
-// ---- home scene
+// ---- home scene: the areas are stretched panels with their title in the top 34 px
 
-engine::SceneObject& Panel(engine::SceneObject& root, std::string name, engine::Vector2 position,
-                           engine::Vector2 size) {
-    return Box(root, std::move(name), position, size, PANEL).Object();
-}
-
-void BuildAccountTool(engine::SceneObject& root) {
-    // The left two thirds of 1280x720: x from -636 to 210.
-    engine::SceneObject& tool = Panel(root, "AccountView", {-213, 0}, {846, 712});
-    Label(tool, "Title", "Accounts", {-330, 325}, {180, 50}, 26);
+void BuildAccountTool(engine::SceneObject& area) {
+    // About 841 x 708 on 1280x720.
     BO_AccountView::Parts parts;
-    parts.id = &Input(tool, "IdInputField", {-130, 325}, {260, 46});
-    parts.searchId = &Button(tool, "SearchIdButton", "Find id", {65, 325}, {120, 46});
-    parts.name = &Input(tool, "NameInputField", {205, 325}, {150, 46});
-    parts.searchName = &Button(tool, "SearchNameButton", "Find", {350, 325}, {120, 46});
-    parts.refresh = &Button(tool, "RefreshButton", "Newest", {-330, 268}, {170, 46});
-    parts.sortChip = &Button(tool, "SortChipButton", "By chip", {-150, 268}, {170, 46});
-    parts.sortGem = &Button(tool, "SortGemButton", "By gem", {30, 268}, {170, 46});
-    parts.sortPurchase = &Button(tool, "SortPurchaseButton", "By purchase", {210, 268}, {170, 46});
-    ScrollList list = AddScrollList(tool, "Scroll", {0, -40}, {836, 600}, 6);
+    parts.id = &Input(area, "IdInputField", {-250, 290}, {300, 46});
+    parts.searchId = &Button(area, "SearchIdButton", "Find id", {-35, 290}, {110, 46});
+    parts.name = &Input(area, "NameInputField", {170, 290}, {280, 46});
+    parts.searchName = &Button(area, "SearchNameButton", "Find name", {370, 290}, {100, 46});
+    parts.refresh = &Button(area, "RefreshButton", "Newest", {-300, 236}, {180, 44});
+    parts.sortChip = &Button(area, "SortChipButton", "By chip", {-105, 236}, {180, 44});
+    parts.sortGem = &Button(area, "SortGemButton", "By gem", {90, 236}, {180, 44});
+    parts.sortPurchase = &Button(area, "SortPurchaseButton", "By purchase", {285, 236}, {180, 44});
+    ScrollList list = AddScrollList(area, "Scroll", {0, -68}, {831, 556}, 6);
     engine::SceneObject& row =
         AddRowTemplate(list.content->Object(), BO_ToolTemplates::ACCOUNT_ROW, "BaseAccountItem");
     auto& box = list.scroll->Object().AddComponent<BO_ListAccountBox>();
     box.SetRowTemplate(row.GetComponent<BO_ListAccountBoxItem>());
     parts.list = &box;
-    parts.loading = &Loading(tool, {846, 712});
-    tool.AddComponent<BO_AccountView>().SetParts(parts);
+    parts.loading = &Loading(area, {831, 556});
+    area.AddComponent<BO_AccountView>().SetParts(parts);
 }
 
-void BuildRightColumn(engine::SceneObject& root) {
-    // The right third: x from 218 to 636.
-    const float x = 427;
-    engine::SceneObject& ads = Panel(root, "AdsView", {x, 130}, {418, 452});
-    Label(ads, "Title", "House ads", {-110, 200}, {180, 44}, 24);
-    engine::Button& add = Button(ads, "AddButton", "Add", {70, 200}, {100, 42}, ADD);
-    engine::Button& refresh = Button(ads, "RefreshButton", "Reload", {160, 200}, {90, 42});
-    ScrollList list = AddScrollList(ads, "Scroll", {0, -22}, {410, 394}, 4);
+void BuildAdsTool(engine::SceneObject& area) {
+    // About 415 x 391.
+    engine::Button& add = Button(area, "AddButton", "Add", {90, 178}, {90, 30}, ADD);
+    engine::Button& refresh = Button(area, "RefreshButton", "Reload", {170, 178}, {64, 30});
+    ScrollList list = AddScrollList(area, "Scroll", {0, -17}, {405, 345}, 4);
     engine::SceneObject& row =
         AddRowTemplate(list.content->Object(), BO_ToolTemplates::ADS_ROW, "BaseAdsItem");
-    ads.AddComponent<BO_AdsView>().SetParts(&add, &refresh, row.GetComponent<BO_AdsViewItem>());
+    area.AddComponent<BO_AdsView>().SetParts(&add, &refresh, row.GetComponent<BO_AdsViewItem>());
+}
 
-    const auto tool = [&](std::string name, std::string caption, engine::Vector2 position) {
-        engine::SceneObject& panel = Panel(root, std::move(name), position, {206, 62});
-        engine::Button& button = Button(panel, "Button", std::move(caption), {0, 0}, {196, 52});
-        return std::pair<engine::SceneObject*, engine::Button*>(&panel, &button);
-    };
-    auto [gift, giftButton] = tool("GiftCodeView", "Gift codes", {x - 106, -134});
-    gift->AddComponent<BO_GiftCodeView>().SetButton(giftButton);
-    auto [shop, shopButton] = tool("ShopView", "Sale off", {x + 106, -134});
-    shop->AddComponent<BO_ShopView>().SetButton(shopButton);
-    auto [inbox, inboxButton] = tool("InboxView", "Inbox", {x - 106, -202});
-    inbox->AddComponent<BO_InboxView>().SetButton(inboxButton);
-    auto [chat, chatButton] = tool("GlobalChat", "World chat", {x + 106, -202});
-    chat->AddComponent<BO_GlobalChat>().SetButton(chatButton);
+// About 201 x 74: the button under the title.
+engine::Button& OpenButton(engine::SceneObject& area, std::string caption) {
+    return Button(area, "OpenButton", std::move(caption), {0, -14}, {180, 36});
+}
 
-    engine::SceneObject& dice = Panel(root, "BauCuaView", {x, -300}, {418, 104});
-    Label(dice, "Title", "Dice lock (days)", {-60, 28}, {280, 40}, 20);
-    engine::InputField& days = Input(dice, "DayTimeField", {-70, -20}, {250, 46});
-    engine::Button& lock = Button(dice, "LockBauCuaButton", "Lock", {130, -20}, {130, 46}, ALERT);
-    dice.AddComponent<BO_BauCuaView>().SetParts(&days, &lock);
+void BuildBauCuaTool(engine::SceneObject& area) {
+    // About 415 x 132.
+    engine::InputField& days = Input(area, "DayTimeField", {-70, -14}, {250, 46});
+    engine::Button& lock = Button(area, "LockBauCuaButton", "Lock", {130, -14}, {130, 46}, ALERT);
+    area.AddComponent<BO_BauCuaView>().SetParts(&days, &lock);
 }
 
 }  // namespace
@@ -545,12 +527,32 @@ void BO_ToolTemplates::Register() {
     engine::Resources::Register(PathOf(BO_GlobalChatPopup::NAME_POPUP), BuildGlobalChat);
 }
 
-void BO_ToolTemplates::BuildHomeTools(engine::SceneObject& root) {
+void BO_ToolTemplates::BuildHomeTools(const BO_HomeView::Areas& areas) {
+    // A scene built before the templates were registered (a test of the scenes alone).
     if (!engine::Resources::Exists(ACCOUNT_ROW)) {
         Register();
     }
-    BuildAccountTool(root);
-    BuildRightColumn(root);
+    if (engine::SceneObject* area = areas.account.Get()) {
+        BuildAccountTool(*area);
+    }
+    if (engine::SceneObject* area = areas.ads.Get()) {
+        BuildAdsTool(*area);
+    }
+    if (engine::SceneObject* area = areas.giftCode.Get()) {
+        area->AddComponent<BO_GiftCodeView>().SetButton(&OpenButton(*area, "Create codes"));
+    }
+    if (engine::SceneObject* area = areas.saleOff.Get()) {
+        area->AddComponent<BO_ShopView>().SetButton(&OpenButton(*area, "Sale off"));
+    }
+    if (engine::SceneObject* area = areas.inbox.Get()) {
+        area->AddComponent<BO_InboxView>().SetButton(&OpenButton(*area, "Send inbox"));
+    }
+    if (engine::SceneObject* area = areas.globalChat.Get()) {
+        area->AddComponent<BO_GlobalChat>().SetButton(&OpenButton(*area, "Post"));
+    }
+    if (engine::SceneObject* area = areas.bauCua.Get()) {
+        BuildBauCuaTool(*area);
+    }
 }
 
 }  // namespace krvo

@@ -1,11 +1,11 @@
 // The console's tools as templates and scene content: registers every tool popup under
-// "Popups/" + class name and the row templates of its lists, and places the tool views in a
-// "BO_Home" root laid out for 1280x720 (the account tool on the left two thirds, the house ads
-// and the broadcast buttons in the right column). Main thread only; register once per engine
+// "Popups/" + class name and the row templates of its lists, and places the tool views on the
+// areas of "BO_Home" (the account tool on the left two thirds, the house ads and the broadcast
+// tools in the right column), laid out for 1280x720. Main thread only; register once per engine
 // run, before a tool opens.
 #pragma once
 
-#include "platform/engine/SceneObject.h"
+#include "admin/BO_HomeView.h"
 
 namespace krvo {
 
@@ -19,9 +19,8 @@ public:
     static constexpr const char* PACKAGE_ROW = "Templates/BO_PackageBoxItem";
 
     static void Register();
-    // Adds the tool views under the home scene's root, named "AccountView", "AdsView",
-    // "GiftCodeView", "ShopView", "InboxView", "GlobalChat" and "BauCuaView".
-    static void BuildHomeTools(engine::SceneObject& root);
+    // Places each tool view on its area of "BO_Home".
+    static void BuildHomeTools(const BO_HomeView::Areas& areas);
 };
 
 }  // namespace krvo
