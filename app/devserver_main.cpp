@@ -1,5 +1,7 @@
 // krvo-devserver: the local web-service backend (WebSocket endpoint and plain-HTTP paths) and
-// the local realtime server, whose zone logins check the web service's sessions.
+// the local realtime server, whose zone logins check the web service's sessions. With
+// --grant-staff NAME it only gives the account of that user name the staff right in the data
+// folder's store, and exits.
 #include <charconv>
 #include <chrono>
 #include <csignal>
@@ -17,6 +19,7 @@
 #include "devserver/realtime/BauCuaRoomExtension.h"
 #include "devserver/realtime/CardZoneExtension.h"
 #include "devserver/realtime/RealtimeServer.h"
+#include "devserver/webservice/AdminGate.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "devserver/webservice/WebServiceTableBackend.h"
 #include "platform/engine/Log.h"
@@ -46,7 +49,8 @@ int Usage() {
     std::cerr << "usage: krvo-devserver [--port N] [--http-port N] [--data-dir DIR] "
                  "[--address IP] [--language-file FILE] [--realtime-port N] "
                  "[--store-public-key FILE] [--no-bots] [--guest-chips N] "
-                 "[--realtime-public-port N] [--chat-max-members N] [--welcome-gift CHIPS]\n";
+                 "[--realtime-public-port N] [--chat-max-members N] [--welcome-gift CHIPS]\n"
+                 "       krvo-devserver [--data-dir DIR] --grant-staff USER_NAME\n";
     return 2;
 }
 
@@ -63,6 +67,7 @@ int main(int argc, char** argv) {
     zone.table.bots = true;
     // The realtime port the web service names to clients, when a relay stands in front.
     std::optional<uint16_t> publicRealtimePort;
+    std::optional<std::string> grantStaff;
     if (const char* dir = std::getenv("KRVO_DEVSERVER_DATA"))
         options.dataDir = dir;
     // Run from the source tree, the shipped language package is served.
@@ -141,6 +146,10 @@ int main(int argc, char** argv) {
             gift.message = "Quà chào mừng bạn đến với Tiến Lên.";
             gift.packages = devserver::Json::array({{{"value", chips}, {"type", "CHIP"}}});
             options.welcomeGift = gift;
+        } else if (arg == "--grant-staff") {
+            grantStaff = std::string(value());
+            if (grantStaff->empty())
+                return Usage();
         } else if (arg == "--no-bots") {
             zone.table.bots = false;
         } else if (arg == "--address") {
@@ -149,6 +158,21 @@ int main(int argc, char** argv) {
                 return Usage();
         } else {
             return Usage();
+        }
+    }
+    if (grantStaff) {
+        try {
+            devserver::WebServiceStore store(options.dataDir, options.passwordIterations);
+            const auto id = devserver::AdminGate::SetStaff(store, *grantStaff, true);
+            if (!id) {
+                std::cerr << "krvo-devserver: no account has the user name " << *grantStaff << "\n";
+                return 1;
+            }
+            std::cout << "staff right given to account " << *id << "\n";
+            return 0;
+        } catch (const std::exception& e) {
+            std::cerr << "krvo-devserver: cannot open the store: " << e.what() << "\n";
+            return 1;
         }
     }
     std::signal(SIGINT, OnSignal);

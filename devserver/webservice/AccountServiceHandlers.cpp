@@ -7,6 +7,7 @@
 #include "devserver/webservice/AccountProfiles.h"
 #include "devserver/webservice/ChipLedger.h"
 #include "devserver/webservice/Router.h"
+#include "devserver/webservice/ServiceBooks.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "devserver/webservice/WebServiceStore.h"
 #include "platform/engine/Text.h"
@@ -14,8 +15,6 @@
 namespace devserver {
 namespace {
 
-constexpr size_t kMaxNameChars = 50;
-constexpr size_t kMinNameChars = 3;
 constexpr int64_t kMaxStatisticsCount = 100;
 constexpr size_t kMaxTransactions = 100;
 constexpr std::array<std::string_view, 8> kStatistics = {"games",      "gamesWon", "chopPig",
@@ -51,15 +50,7 @@ Json AccountGet(RequestContext& ctx) {
 }
 
 Json UpdateName(RequestContext& ctx) {
-    std::string name = engine::text::Trim(attr::String(ctx.request, "name"));
-    // A name the app would send back to the new-player set-up is refused.
-    if (!engine::text::IsValidUtf8(name) || engine::text::CodePointCount(name) < kMinNameChars ||
-        engine::text::CodePointCount(name) > kMaxNameChars ||
-        name.find("#guest") != std::string::npos)
-        throw RequestError("invalid_name");
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7f)
-            throw RequestError("invalid_name");
+    std::string name = ServiceBooks::PlayerName(ctx.request, "name");
     LiveAccount(ctx, ctx.session.accountId);
     ctx.store.SetName(ctx.session.accountId, name);
     // A chosen name ends the new-player set-up.

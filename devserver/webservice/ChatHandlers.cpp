@@ -2,31 +2,17 @@
 // session, never the request's; the room keeps its last lines in memory, newest first, and
 // pushes each new line to the players who have joined. A full room refuses one more player, and
 // a player's lines are kept apart by the server's own cool-down.
-#include <deque>
-#include <map>
-#include <memory>
-#include <set>
-
 #include "devserver/webservice/Router.h"
 #include "devserver/webservice/ServiceBooks.h"
 #include "devserver/webservice/WebServiceServer.h"
 #include "devserver/webservice/WebServiceStore.h"
+#include "devserver/webservice/WorldChatRoom.h"
 #include "platform/engine/Clock.h"
 
 namespace devserver {
 namespace {
 
 using B = ServiceBooks;
-
-constexpr size_t KEPT_LINES = 30;
-
-// Touched only by the handlers, which run one at a time on the server's thread.
-struct ChatRoom {
-    std::set<std::string> members;
-    std::deque<Json> lines;  // newest first
-    uint64_t nextId = 0;
-    std::map<std::string, int64_t> lastSentMs;  // by sender
-};
 
 bool ChatBanned(WebServiceStore& store, const std::string& accountId) {
     Json ban = B::PlayerValue(store, "chat.ban", accountId);
@@ -36,9 +22,9 @@ bool ChatBanned(WebServiceStore& store, const std::string& accountId) {
 }  // namespace
 
 void RegisterChatHandlers(Router& router) {
-    auto room = std::make_shared<ChatRoom>();
-    router.OnEvent("global_chat_join", [room](RequestContext& ctx) {
+    router.OnEvent("global_chat_join", [](RequestContext& ctx) {
         B::Me(ctx);
+        WorldChatRoom* room = &ctx.server.WorldChat();
         const size_t cap = ctx.server.Options().chatMaxMembers;
         if (cap > 0 && !room->members.count(ctx.session.accountId) && room->members.size() >= cap)
             throw RequestError("MAX_MEMBERS_REACHED");
@@ -48,12 +34,13 @@ void RegisterChatHandlers(Router& router) {
             messages.push_back(line);
         return reply::Data(Json{{"messages", messages}});
     });
-    router.OnEvent("global_chat_leave", [room](RequestContext& ctx) {
-        room->members.erase(ctx.session.accountId);
+    router.OnEvent("global_chat_leave", [](RequestContext& ctx) {
+        ctx.server.WorldChat().members.erase(ctx.session.accountId);
         return reply::Data();
     });
-    router.OnEvent("global_chat_send", [room](RequestContext& ctx) {
+    router.OnEvent("global_chat_send", [](RequestContext& ctx) {
         auto me = B::Me(ctx);
+        WorldChatRoom* room = &ctx.server.WorldChat();
         if (!room->members.count(me.id))
             throw RequestError("not_in_room");
         if (ChatBanned(ctx.store, me.id))
@@ -65,17 +52,7 @@ void RegisterChatHandlers(Router& router) {
             now - last->second < ctx.server.Options().chatSendCooldown.count())
             throw RequestError("chat_too_fast");
         room->lastSentMs[me.id] = now;
-        Json line = Json::object();
-        line["id"] = "chat-" + std::to_string(++room->nextId);
-        line["fromId"] = me.id;
-        line["message"] = text;
-        line["when"] = now;
-        line["who"] = me.name;
-        room->lines.push_front(line);
-        if (room->lines.size() > KEPT_LINES)
-            room->lines.pop_back();
-        for (const auto& member : room->members)
-            ctx.server.Push(member, "global_chat_receviced_msg", line);
+        room->Post(ctx.server, me.id, me.name, text, now);
         return reply::Data();
     });
 }

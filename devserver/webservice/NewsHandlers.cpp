@@ -1,6 +1,7 @@
 // Hot news (the notable events the home ticker scrolls), the news feed with its likes, and
 // gift codes. Hot news and news are written by the back office or by the games into their
 // tables; a like counts once per player.
+#include "devserver/webservice/GiftCodeBook.h"
 #include "devserver/webservice/Router.h"
 #include "devserver/webservice/ServiceBooks.h"
 #include "devserver/webservice/WebServiceStore.h"
@@ -29,14 +30,8 @@ void Schema(Database& db) {
         CREATE TABLE IF NOT EXISTS news_votes (
             news_id TEXT NOT NULL, account_id TEXT NOT NULL, kind TEXT NOT NULL,
             PRIMARY KEY (news_id, account_id, kind)
-        );
-        CREATE TABLE IF NOT EXISTS gift_codes (
-            code TEXT PRIMARY KEY, packages TEXT NOT NULL, expire_at INTEGER NOT NULL,
-            uses_left INTEGER NOT NULL
-        );
-        CREATE TABLE IF NOT EXISTS gift_code_claims (
-            code TEXT NOT NULL, account_id TEXT NOT NULL, PRIMARY KEY (code, account_id)
         ))");
+    GiftCodeBook::Schema(db);
 }
 
 // The lines newer than the client's newest, newest first. "time" may arrive rounded as a
@@ -109,35 +104,8 @@ Json NewsVote(RequestContext& ctx, const char* kind) {
 
 Json GiftCodeClaim(RequestContext& ctx) {
     B::Me(ctx);
-    auto& db = ctx.store.Db();
-    Schema(db);
     std::string code = attr::String(ctx.request, "code");
-    auto lock = db.Lock();
-    Statement find(db, "SELECT packages, expire_at, uses_left FROM gift_codes WHERE code = ?1");
-    find.Bind(1, code);
-    if (!find.Step())
-        throw RequestError("gift_code_not_exists");
-    Json packages = Json::parse(find.Text(0), nullptr, /*allow_exceptions=*/false);
-    int64_t expireAt = find.Int(1);
-    int64_t usesLeft = find.Int(2);
-    if (expireAt <= engine::Clock::NowUtcMs())
-        throw RequestError("gift_code_expired");
-    Statement mine(db, "SELECT 1 FROM gift_code_claims WHERE code = ?1 AND account_id = ?2");
-    mine.Bind(1, code).Bind(2, ctx.session.accountId);
-    if (mine.Step())
-        throw RequestError("gift_code_already_claimed");
-    if (usesLeft == 0)
-        throw RequestError("gift_code_used_up");
-    B::CheckPackages(packages);
-    Statement claim(db, "INSERT INTO gift_code_claims (code, account_id) VALUES (?1, ?2)");
-    claim.Bind(1, code).Bind(2, ctx.session.accountId).Run();
-    // A negative count means any number of players.
-    if (usesLeft > 0) {
-        Statement use(db, "UPDATE gift_codes SET uses_left = uses_left - 1 WHERE code = ?1");
-        use.Bind(1, code).Run();
-    }
-    return reply::Data(
-        Json{{"giftPackages", B::PayPackages(ctx, ctx.session.accountId, packages, "gift_code")}});
+    return reply::Data(Json{{"giftPackages", GiftCodeBook::Claim(ctx, code)}});
 }
 
 }  // namespace

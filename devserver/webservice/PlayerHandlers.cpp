@@ -75,6 +75,10 @@ Json LeaderboardGet(RequestContext& ctx) {
                          [](const auto& a, const auto& b) { return a.second > b.second; });
     }
     // No rating is kept here, so that ranking is empty.
+    // Staff take players off a board (the console's leaderboard removal).
+    std::erase_if(ranked, [&](const auto& entry) {
+        return B::PlayerValue(ctx.store, "leaderboard.removed", entry.first).value(board, false);
+    });
 
     Json rows = Json::array();
     Json mine;

@@ -37,6 +37,9 @@ struct RequestContext {
     WebServiceStore& store;
     WebServiceServer& server;
     const PasswordWork* passwords = nullptr;
+    // Set by a handler whose reply holds a secret: the reply is answered once and not kept for
+    // a resend of the same request.
+    bool secretReply = false;
 
     // The prepared answers when there are, else computed here (slow: on the calling thread).
     [[nodiscard]] bool CheckPassword(const std::string& password, const std::string& stored) const;
@@ -118,6 +121,8 @@ void RegisterSaveMoneyHandlers(Router& router);
 void RegisterMiniGameHandlers(Router& router);
 void RegisterBorderHandlers(Router& router);
 void RegisterTransferHandlers(Router& router);
+// The staff events, each behind the staff gate; registered last, as it wraps the ban request.
+void RegisterAdminHandlers(Router& router);
 void RegisterAdsHandlers(Router& router);
 
 // Tell an account's friends that it came online or left, or where it sits now.

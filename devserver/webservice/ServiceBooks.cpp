@@ -3,6 +3,7 @@
 #include "devserver/webservice/DefaultConfig.h"
 #include "devserver/webservice/TransactionLog.h"
 #include "devserver/webservice/WebServiceServer.h"
+#include "platform/engine/Text.h"
 
 namespace devserver {
 namespace {
@@ -135,6 +136,18 @@ Json ServiceBooks::PlayerValue(WebServiceStore& store, std::string_view name,
 void ServiceBooks::SetPlayerValue(WebServiceStore& store, std::string_view name,
                                   std::string_view accountId, const Json& value) {
     store.SetValue(std::string(name) + "." + std::string(accountId), value.dump());
+}
+
+std::string ServiceBooks::PlayerName(const Json& request, const char* member) {
+    std::string name = engine::text::Trim(attr::String(request, member));
+    // A name the app would send back to the new-player set-up is refused.
+    if (!engine::text::IsValidUtf8(name) || engine::text::CodePointCount(name) < MIN_NAME ||
+        engine::text::CodePointCount(name) > MAX_NAME || name.find("#guest") != std::string::npos)
+        throw RequestError("invalid_name");
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f)
+            throw RequestError("invalid_name");
+    return name;
 }
 
 std::string ServiceBooks::ChatText(const Json& request, const char* name) {

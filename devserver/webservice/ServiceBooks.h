@@ -59,6 +59,12 @@ public:
     static void SetPlayerValue(WebServiceStore& store, std::string_view name,
                                std::string_view accountId, const Json& value);
 
+    // A player name as received: trimmed, valid UTF-8, MIN_NAME to MAX_NAME code points, no
+    // control character and no guest mark; else "invalid_name".
+    static constexpr size_t MIN_NAME = 3;
+    static constexpr size_t MAX_NAME = 50;
+    [[nodiscard]] static std::string PlayerName(const Json& request, const char* member);
+
     // A chat line as received: trimmed, not empty, at most MAX_CHAT characters (code points).
     static constexpr size_t MAX_CHAT = 200;
     [[nodiscard]] static std::string ChatText(const Json& request, const char* name);

@@ -18,6 +18,7 @@
 #include "devserver/webservice/WebServiceConnection.h"
 #include "devserver/webservice/WebServiceHttp.h"
 #include "devserver/webservice/WebServiceListener.h"
+#include "devserver/webservice/WorldChatRoom.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Text.h"
@@ -106,6 +107,7 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
           [this](const std::string& accountId, const std::string& key, Json data) {
               Push(accountId, key, std::move(data));
           })),
+      _worldChat(std::make_unique<WorldChatRoom>()),
       _passwordPool(static_cast<size_t>(std::max(1, _options.passwordWorkers))),
       _loginThrottle(LoginThrottle::Limits{_options.loginFailuresPerAccount,
                                            _options.loginFailuresPerAddress,
@@ -142,6 +144,8 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
     RegisterBorderHandlers(_router);
     RegisterTransferHandlers(_router);
     RegisterAdsHandlers(_router);
+    // Last: the staff gate also wraps the built-in ban request registered above.
+    RegisterAdminHandlers(_router);
     LoadLanguagePackage();
 }
 
@@ -598,7 +602,15 @@ std::optional<std::string> WebServiceServer::HandleParsed(ClientSession& session
             Step("reply_ready");
             const bool durable = !_heldPushes.empty() || session.accountId != accountBefore ||
                                  _store->Db().Changes() != changesBefore;
-            _store->RememberReply(accountBefore, frame.requestId, out, durable);
+            // A secret is answered once: a resend hears that the reply is gone.
+            std::string kept = out;
+            if (context.secretReply) {
+                Json gone = head;
+                gone.erase("scriptData");
+                gone["error"] = {{"code", "reply_not_kept"}};
+                kept = gone.dump();
+            }
+            _store->RememberReply(accountBefore, frame.requestId, kept, durable);
             unit->Commit();
         }
         hold.deliver = true;

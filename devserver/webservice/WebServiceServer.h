@@ -35,6 +35,7 @@ namespace devserver {
 class WebServiceConnection;
 class WebServiceHttp;
 class WebServiceListener;
+class WorldChatRoom;
 
 struct WebServiceOptions {
     std::string address = "127.0.0.1";
@@ -123,6 +124,8 @@ public:
     [[nodiscard]] SessionVerifier& Verifier() { return *_store; }
     // Add handlers before Start.
     [[nodiscard]] Router& Routes() { return _router; }
+    // The world chat's room. I/O thread only.
+    [[nodiscard]] WorldChatRoom& WorldChat() { return *_worldChat; }
     [[nodiscard]] const std::string& StorePublicKey() const { return _options.storePublicKeyPem; }
 
     // Pushes a ".ScriptMessage" to every connection signed in as the account, or to all.
@@ -222,6 +225,7 @@ private:
     std::unique_ptr<WebServiceStore> _store;
     std::unique_ptr<WebServiceHttp> _http;
     Router _router;
+    std::unique_ptr<WorldChatRoom> _worldChat;
     platform::IoThread _io;
     boost::asio::thread_pool _passwordPool;
     LoginThrottle _loginThrottle;  // I/O thread only
