@@ -80,7 +80,10 @@ engine::Routine BO_RemoveLeaderboardPopup::RemoveAll() {
         BO_AdminService::Instance().Leaderboard_Remove(
             board, UserId(), [reply] { *reply = std::string(); },
             [reply](const std::string& error) { *reply = error.empty() ? "error" : error; });
-        co_await engine::Wait::Until([reply] { return reply->has_value(); });
+        // Frame by frame: a predicate owning the reply would be copied into the scheduler.
+        while (!reply->has_value()) {
+            co_await engine::Wait::Frame();
+        }
         if (!(*reply)->empty()) {
             BO_MessagePopup::ShowPopup("Error", **reply, {}, 0.3f);
             co_return;

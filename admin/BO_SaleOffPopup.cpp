@@ -137,8 +137,9 @@ engine::Routine BO_SaleOffPopup::SaleAll() {
             });
     }
     // Reported once every reply is in, so that a refused shop is never called done.
-    if (tally->answered < sent) {
-        co_await engine::Wait::Until([tally, sent] { return tally->answered >= sent; });
+    // Frame by frame: a predicate owning the tally would be copied into the scheduler.
+    while (tally->answered < sent) {
+        co_await engine::Wait::Frame();
     }
     if (tally->firstError) {
         BO_MessagePopup::ShowPopup("error", *tally->firstError, {}, 0.3f);

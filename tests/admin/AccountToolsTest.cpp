@@ -43,12 +43,16 @@ protected:
         }
         return ids;
     }
-    // Taps a list button and waits until the list holds that many rows.
-    std::vector<std::string> List(const std::string& button, size_t count) {
+    // Taps a list button; the rows once the list holds that many with wanted in that order.
+    std::vector<std::string> List(const std::string& button, size_t count,
+                                  const std::vector<std::string>& wanted) {
         const size_t sent = Sent("admin_account_all").size();
         EXPECT_TRUE(Tap(TOOL + button));
         WaitSent("admin_account_all", sent + 1);
-        EXPECT_TRUE(RunUntil([&] { return Rows().size() == count; })) << Rows().size();
+        EXPECT_TRUE(RunUntil([&] {
+            return Rows().size() == count && OrderOf(RowIds(), wanted) == wanted;
+        })) << button
+            << ": " << Rows().size() << " rows";
         return RowIds();
     }
     // The ids of wanted, in the order the list shows them.
@@ -70,6 +74,8 @@ protected:
         if (Rows().empty()) {
             return nullptr;
         }
+        // The row listens from its start, a frame after it is added.
+        Settle(5);
         Rows()[0]
             ->Object()
             .FindChild("OpenButton")
@@ -85,20 +91,21 @@ protected:
 };
 
 TEST_F(AccountToolsTest, ListsComeInTheBackendsOrdersAndAreReplacedWhole) {
+    // A second apart, so that the newest is plain.
+    engine::Clock::Set(engine::Clock::NowUtcMs() + 1000);
     const std::string rich = MakeAccount("Rich");
+    engine::Clock::AdvanceMs(1000);
     const std::string gemmy = MakeAccount("Gemmy");
+    engine::Clock::AdvanceMs(1000);
     const std::string newest = MakeAccount("Newest");
     SetBalances(rich, 900'000, 5);
     SetBalances(gemmy, 1'000, 700);
     SetBalances(newest, 50'000, 1);
-    const std::vector<std::string> three{rich, gemmy, newest};
 
-    EXPECT_EQ(OrderOf(List("SortChipButton", 4), three),
-              (std::vector<std::string>{rich, newest, gemmy}));
-    EXPECT_EQ(OrderOf(List("SortGemButton", 4), three),
-              (std::vector<std::string>{gemmy, rich, newest}));
-    List("SortPurchaseButton", 4);
-    const std::vector<std::string> byDate = List("RefreshButton", 4);
+    List("SortChipButton", 4, {rich, newest, gemmy});
+    List("SortGemButton", 4, {gemmy, rich, newest});
+    List("SortPurchaseButton", 4, {});
+    const std::vector<std::string> byDate = List("RefreshButton", 4, {newest, gemmy, rich});
     EXPECT_EQ(byDate.back(), staffId) << "the oldest account last";
     std::vector<std::string> types;
     for (const Json& frame : Sent("admin_account_all")) {
@@ -229,6 +236,8 @@ TEST_F(AccountToolsTest, AChipChangeIsSentAsTypedAndTheDetailReloads) {
     EXPECT_EQ(title, "error");
     EXPECT_EQ(Chips(target), 16'777'717);
 
+    Popups().HidePopup("BO_AddChipPopup");
+    Settle();
     krvo::BasePopup* gems = OpenAction(*detail, "AddGemButton", "BO_AddGemPopup");
     ASSERT_NE(gems, nullptr);
     ASSERT_TRUE(Type(In(*gems, "ChipInputField"), "25"));

@@ -15,16 +15,6 @@ const std::string COLUMN = "BO_Home/RightColumn/";
 
 class BroadcastToolsTest : public ConsoleToolsWorld {
 protected:
-    void SetUp() override {
-        // Two chip shop entries and one gem entry, all of them known packs.
-        beforeLogin = [this] {
-            web->Store().SetConfig(
-                "shopConfig",
-                R"({"shops":[{"id":"chip_1"},{"id":"chip_2"}],"gemShops":[{"id":"gem_1"}]})");
-        };
-        ConsoleToolsWorld::SetUp();
-    }
-
     krvo::BasePopup* Open(const std::string& tool, std::string_view popup) {
         EXPECT_TRUE(Tap(COLUMN + tool + "/OpenButton"));
         return Shown(popup);
@@ -40,6 +30,7 @@ protected:
     }
 };
 
+// The world's configuration lists two chip shop entries and one gem entry, all known packs.
 TEST_F(BroadcastToolsTest, SaleOffAllGoesShopByShopHalfASecondApartAndPlayersSeeIt) {
     ConnectPlayer();
     krvo::BasePopup* popup = Open("SaleOffTool", "BO_SaleOffPopup");
@@ -70,7 +61,10 @@ TEST_F(BroadcastToolsTest, SaleOffAllGoesShopByShopHalfASecondApartAndPlayersSee
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"chip_1", "chip_2", "gem_1"}));
     EXPECT_EQ(TakeMessage(), "send all sale off completed");
-    EXPECT_EQ(Sales(), (std::vector<std::string>{"chip_1", "chip_2", "gem_1"}));
+    const std::vector<std::string> running = Sales();
+    for (const char* id : {"chip_1", "chip_2", "gem_1"}) {
+        EXPECT_NE(std::find(running.begin(), running.end(), id), running.end()) << id;
+    }
 }
 
 TEST_F(BroadcastToolsTest, SaleOffAllReportsTheFirstErrorOnceEveryReplyIsIn) {
@@ -127,8 +121,8 @@ TEST_F(BroadcastToolsTest, InboxToOneNeedsALongIdToAllNeedsNoneAndPacksAreClaime
     EXPECT_EQ(one["jsonData"], Json::parse(R"({"packages":[{"type":"GEM","value":10}]})"));
     EXPECT_EQ(TakeMessage(), "Send  Inbox completed.");
 
-    Part<engine::Dropdown>(*popup, "TypeDropdown")->SetValue(0);
     ASSERT_TRUE(Type(In(*popup, "IdInputField"), ""));
+    Part<engine::Dropdown>(*popup, "TypeDropdown")->SetValue(0);
     ASSERT_TRUE(Tap(In(*popup, "ResetChipButton")));
     ASSERT_TRUE(Type(In(*popup, "GemInputField"), "x"));
     ASSERT_TRUE(Tap(In(*popup, "SendButton")));

@@ -29,6 +29,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/prefs/CredentialStore.h"
@@ -60,13 +61,20 @@ protected:
         web->Start();
         staffId = MakeAccount("Staff One", STAFF_USER, STAFF_PASSWORD);
         web->Store().SetAdmin(staffId, true);
+        // The shop entries as the console's configuration reads them.
+        web->Store().SetConfig(
+            "shopConfig",
+            R"({"shops":[{"id":"chip_1"},{"id":"chip_2"}],"gemShops":[{"id":"gem_1"}]})");
         if (beforeLogin) {
             beforeLogin();
         }
+        // The console's screen; a window test's window says the same.
+        engine::Screen::SetResolution(1280, 720);
         engineLoop = std::make_unique<engine::Engine>(engine::ClockKind::Manual);
         krvo::AppStart::Register({"127.0.0.1", web->Port()});
         engine::Scenes::Load(krvo::AppStart::CONSOLE_FIRST_SCENE);
-        ASSERT_TRUE(RunUntil([] { return Scene() == "BO_Login"; })) << Scene();
+        ASSERT_TRUE(RunUntil([] { return Scene() == "BO_Login" && krvo::Qorvex::IsAvailable(); }))
+            << Scene();
         ASSERT_TRUE(Type("BO_Login/LoginPanel/UsernameInput", STAFF_USER));
         ASSERT_TRUE(Type("BO_Login/LoginPanel/PasswordInput", STAFF_PASSWORD));
         ASSERT_TRUE(Tap("BO_Login/LoginPanel/LoginButton"));
@@ -83,6 +91,7 @@ protected:
         krvo::SceneLoader::OnLoadSceneCompletedHandler.Clear();
         web->Stop();
         web.reset();
+        engine::Screen::Reset();
         unsetenv("KRVO_CACHE_DIR");
     }
 

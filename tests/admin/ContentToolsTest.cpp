@@ -95,6 +95,7 @@ TEST_F(ContentToolsTest, HouseAdsAreAddedEditedAndDeletedWithTheListFollowing) {
     krvo::BO_AdsViewItem* row = AdRow("promo_x");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(RowText(*row, "ClickedText"), "Clicked: 0");
+    Settle(5);
     row->Object().FindChild("OpenButton")->GetComponent<engine::Button>()->OnClick.Raise();
     krvo::BasePopup* edit = Shown("BO_AddAdsPopup");
     ASSERT_NE(edit, nullptr);
@@ -211,6 +212,7 @@ TEST_F(ContentToolsTest, OneOffCodesComeOnePerLineAndZeroPackagesAreLeftOut) {
 
     // A code with a gem line is claimable once, by one player.
     Part<krvo::BO_PackageBox>(*popup, "PackageBox")->AddNew();
+    Settle(5);
     rows = PackageRows(*popup);
     ASSERT_EQ(rows.size(), 3u);
     rows[2]->Object().FindChild("TypeDropdown")->GetComponent<engine::Dropdown>()->SetValue(1);
