@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "economy/AgencyTemplates.h"
 #include "economy/BuyCompletePopup.h"
 #include "economy/ShopPopup.h"
 #include "economy/ShopTemplates.h"
@@ -96,6 +97,7 @@ void RegisterEconomyPopupTemplates() {
     engine::Resources::Register(PathOf(BuyCompletePopup::BUY_COMPLETE_POPUP), BuildBuyComplete);
     engine::Resources::Register(PathOf(ShopPopup::SHOP_POPUP), BuildShop);
     ShopTemplates::Register();
+    AgencyTemplates::Register();
 }
 
 }  // namespace krvo

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/AgencyTemplates.h"
 #include "economy/ShopTemplates.h"
 #include "foundation/BaseSceneView.h"
 #include "foundation/BaseView.h"
@@ -96,6 +97,9 @@ ScreenBuilder ScreenOf(std::string_view name) {
     }
     if (name == SceneConfig::SETUP) {
         return BuildSetupScreen;
+    }
+    if (name == SceneConfig::AGENCY) {
+        return AgencyTemplates::BuildAgencyScene;
     }
     if (name == SceneConfig::VIP) {
         return ShopTemplates::BuildVipScene;

@@ -88,6 +88,29 @@ void AccountProfiles::LinkFacebook(std::string_view accountId, std::string_view 
     Put(accountId, profile);
 }
 
+void AccountProfiles::SetAgency(std::string_view accountId, bool isAgency, int64_t levelAgency,
+                                double bonusAgency) {
+    auto lock = _db.Lock();
+    Statement exists(_db, "SELECT 1 FROM accounts WHERE id = ?1");
+    if (!exists.Bind(1, accountId).Step())
+        throw RequestError("user_not_exists");
+    Json profile = Get(accountId);
+    profile["isAgency"] = isAgency;
+    Json& agency = profile["agency"];
+    agency["levelAgency"] = levelAgency;
+    agency["bonusAgency"] = bonusAgency;
+    Put(accountId, profile);
+}
+
+void AccountProfiles::CountAgencyTransfer(std::string_view accountId) {
+    auto lock = _db.Lock();
+    Json profile = Get(accountId);
+    Json& agency = profile["agency"];
+    const Json count = agency.value("numberTransferAgency", Json(0.0));
+    agency["numberTransferAgency"] = (count.is_number() ? count.get<double>() : 0.0) + 1.0;
+    Put(accountId, profile);
+}
+
 Json AccountProfiles::AccountJson(const AccountRecord& a) {
     Json out = Json{{"id", a.id},
                     {"name", a.name},

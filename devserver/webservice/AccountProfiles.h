@@ -26,6 +26,13 @@ public:
     // Throws RequestError "facebook_already_linked" when another account holds the id.
     void LinkFacebook(std::string_view accountId, std::string_view facebookId);
 
+    // Marks the account an agency (or not) with its level and bonus rate (0.05 = 5 %); its
+    // count of transfers stays. Throws RequestError "user_not_exists" for an unknown account.
+    void SetAgency(std::string_view accountId, bool isAgency, int64_t levelAgency,
+                   double bonusAgency);
+    // One more transfer in the account's agency record.
+    void CountAgencyTransfer(std::string_view accountId);
+
     // The account as the client reads it: the store's record with its profile.
     [[nodiscard]] Json AccountJson(const AccountRecord& account);
     // The record as another player sees it: what a profile, seat or list row shows, without

@@ -465,15 +465,7 @@ Json AgencySet(RequestContext& ctx) {
         bonus != ctx.request.end() && bonus->is_number() ? bonus->get<double>() : 0.0;
     if (!(bonusAgency >= 0.0 && bonusAgency <= 1.0))
         throw RequestError("invalid_bonusAgency");
-    AccountProfiles profiles(ctx.store.Db());
-    Json profile = profiles.Get(target.id);
-    profile["isAgency"] = isAgency;
-    Json& agency = profile["agency"];
-    if (!agency.is_object())
-        agency = Json::object();
-    agency["levelAgency"] = level;
-    agency["bonusAgency"] = bonusAgency;
-    profiles.Put(target.id, profile);
+    AccountProfiles(ctx.store.Db()).SetAgency(target.id, isAgency, level, bonusAgency);
     return reply::Data();
 }
 

@@ -124,6 +124,7 @@ void RegisterTransferHandlers(Router& router);
 // The staff events, each behind the staff gate; registered last, as it wraps the ban request.
 void RegisterAdminHandlers(Router& router);
 void RegisterAdsHandlers(Router& router);
+void RegisterAgencyHandlers(Router& router);
 
 // Tell an account's friends that it came online or left, or where it sits now.
 void AnnouncePresence(WebServiceServer& server, const std::string& accountId, bool online);

@@ -52,7 +52,7 @@ Json ShopCatalogue::ConfigRecord() {
         Json ids = Json::array();
         for (const Json& pack : Packs()[list])
             if (pack.is_object() && pack.value("id", Json()).is_string())
-                ids.push_back(pack["id"]);
+                ids.push_back(Json{{"id", pack["id"]}});
         record[list] = std::move(ids);
     }
     return record;

@@ -20,7 +20,8 @@ public:
     [[nodiscard]] static std::filesystem::path Path();
     // The parsed file: {"shops", "gemShops", "sales"}, each an array (empty when missing).
     [[nodiscard]] static const Json& Packs();
-    // The configuration record "shopConfig": the pack ids only.
+    // The configuration record "shopConfig": {"shops": [{"id"}], "gemShops": [{"id"}]}, the
+    // pack ids only.
     [[nodiscard]] static Json ConfigRecord();
     [[nodiscard]] static std::optional<Json> FindChipPack(std::string_view id);
     [[nodiscard]] static std::optional<Json> FindGemPack(std::string_view id);

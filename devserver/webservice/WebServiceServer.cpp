@@ -144,6 +144,7 @@ WebServiceServer::WebServiceServer(WebServiceOptions options)
     RegisterBorderHandlers(_router);
     RegisterTransferHandlers(_router);
     RegisterAdsHandlers(_router);
+    RegisterAgencyHandlers(_router);
     // Last: the staff gate also wraps the built-in ban request registered above.
     RegisterAdminHandlers(_router);
     LoadLanguagePackage();

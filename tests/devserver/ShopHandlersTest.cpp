@@ -181,7 +181,9 @@ TEST_F(ShopBackend, SaleOffsAreKeyedByPackAndEndAtTheirTime) {
     EXPECT_EQ(shops["shops"].size(), 5u);
     EXPECT_EQ(shops["gemShops"].size(), 3u);
     Json config = me->Call(wstest::Request(".ConfigRequest"));
-    EXPECT_EQ(config["scriptData"]["shopConfig"]["shops"][0], "chip_1") << config.dump();
+    EXPECT_EQ(config["scriptData"]["shopConfig"]["shops"][0], (Json{{"id", "chip_1"}}))
+        << config.dump();
+    EXPECT_EQ(config["scriptData"]["shopConfig"]["gemShops"].size(), 3u);
 }
 
 TEST_F(ShopBackend, VipLevelsComeFromPointsAndEachRewardIsPaidOnce) {
