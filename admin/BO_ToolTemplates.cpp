@@ -81,8 +81,11 @@ void BuildAccountRow(engine::SceneObject& root) {
     parts.id = &Label(root, "IdText", "", {-190, 24}, {260, 30}, 16);
     parts.name = &Label(root, "NameText", "", {-190, -4}, {260, 30}, 20);
     parts.level = &Label(root, "LevelText", "", {-190, -30}, {260, 26}, 16);
-    parts.chip = &box_template::AddChip(root, "ChipBox", {60, 14}, {200, 30});
-    parts.gem = &box_template::AddGem(root, "GemBox", {60, -18}, {200, 30});
+    // Gold marks the chips, blue the gems.
+    Box(root, "ChipIcon", {-25, 14}, {18, 18}, {0.95f, 0.75f, 0.15f, 1});
+    Box(root, "GemIcon", {-25, -18}, {18, 18}, {0.25f, 0.65f, 0.95f, 1});
+    parts.chip = &box_template::AddChip(root, "ChipBox", {60, 14}, {150, 30});
+    parts.gem = &box_template::AddGem(root, "GemBox", {60, -18}, {150, 30});
     parts.joinDate = &Label(root, "JoinDate", "", {230, 0}, {170, 30}, 16);
     parts.ban = &Box(root, "BanObject", {200, 32}, {50, 22}, ALERT).Object();
     Label(*parts.ban, "Text", "BAN", {0, 0}, {50, 22}, 14);
@@ -117,14 +120,22 @@ void BuildAdsRow(engine::SceneObject& root) {
     auto& rect = root.AddComponent<engine::RectTransform>();
     rect.SetSizeDelta({390, 92});
     root.AddComponent<engine::Image>().SetColor(ROW);
+    // Links are long: each line shrinks to its rectangle rather than wrapping.
+    const auto line = [&root](std::string name, engine::Vector2 position, engine::Vector2 size,
+                              float fontSize) {
+        engine::Text& text = Label(root, std::move(name), "", position, size, fontSize);
+        text.SetWordWrapping(false);
+        text.SetBestFit(true, 8, fontSize);
+        return &text;
+    };
     BO_AdsViewItem::Parts parts;
-    parts.type = &Label(root, "TypeText", "", {-140, 30}, {90, 26}, 15);
-    parts.shortCode = &Label(root, "ShortCodeText", "", {-40, 30}, {120, 26}, 15);
-    parts.name = &Label(root, "NameText", "", {-80, 6}, {210, 26}, 18);
-    parts.link = &Label(root, "LinkText", "", {-80, -16}, {210, 22}, 13);
-    parts.imageLink = &Label(root, "ImageLinkText", "", {-80, -36}, {210, 20}, 13);
-    parts.clicked = &Label(root, "ClickedText", "", {105, 30}, {150, 26}, 15);
-    parts.open = &Button(root, "OpenButton", "Edit", {140, -16}, {90, 44});
+    parts.type = line("TypeText", {-150, 30}, {70, 24}, 15);
+    parts.shortCode = line("ShortCodeText", {-45, 30}, {140, 24}, 15);
+    parts.clicked = line("ClickedText", {100, 30}, {150, 24}, 15);
+    parts.name = line("NameText", {-45, 8}, {280, 24}, 18);
+    parts.link = line("LinkText", {-45, -14}, {280, 20}, 13);
+    parts.imageLink = line("ImageLinkText", {-45, -33}, {280, 20}, 13);
+    parts.open = &Button(root, "OpenButton", "Edit", {145, -20}, {80, 44});
     root.AddComponent<BO_AdsViewItem>().SetParts(parts);
 }
 
@@ -150,8 +161,10 @@ void BuildAccountDetail(engine::SceneObject& root) {
     parts.id = &Label(view, "IdText", "", {-170, 215}, {420, 34}, 20);
     parts.name = &Label(view, "NameText", "", {-170, 180}, {420, 36}, 24);
     parts.level = &Label(view, "LevelText", "", {-170, 145}, {420, 30}, 18);
-    parts.chip = &box_template::AddChip(view, "ChipBox", {-250, 105}, {260, 34});
-    parts.gem = &box_template::AddGem(view, "GemBox", {20, 105}, {260, 34});
+    Box(view, "ChipIcon", {-290, 105}, {22, 22}, {0.95f, 0.75f, 0.15f, 1});
+    Box(view, "GemIcon", {-20, 105}, {22, 22}, {0.25f, 0.65f, 0.95f, 1});
+    parts.chip = &box_template::AddChip(view, "ChipBox", {-180, 105}, {200, 34});
+    parts.gem = &box_template::AddGem(view, "GemBox", {90, 105}, {200, 34});
     parts.joinDate = &Label(view, "JoinDate", "", {-170, 70}, {420, 30}, 18);
     parts.more = &Label(view, "MoreText", "", {-330, -100}, {400, 260}, 20);
     parts.more->SetAlignment(engine::TextAlignment::UpperLeft);
@@ -360,7 +373,7 @@ void BuildAddGiftCode(engine::SceneObject& root) {
     Title(view, "Gift codes", 280, size.x);
     BO_AddGiftCodePopup::Parts parts;
     const auto label = [&](std::string name, std::string caption, float y) {
-        Label(view, std::move(name), std::move(caption), {-480, y}, {150, 50});
+        Label(view, std::move(name), std::move(caption), {-460, y}, {120, 50});
     };
     label("TypeLabel", "Kind", 200);
     parts.codeType = &Options(view, "GiftCodeTypeDropdown", {"One-off codes", "Global code"},
@@ -456,10 +469,10 @@ void BuildGlobalChat(engine::SceneObject& root) {
 void BuildAccountTool(engine::SceneObject& area) {
     // About 841 x 708 on 1280x720.
     BO_AccountView::Parts parts;
-    parts.id = &Input(area, "IdInputField", {-250, 290}, {300, 46});
-    parts.searchId = &Button(area, "SearchIdButton", "Find id", {-35, 290}, {110, 46});
-    parts.name = &Input(area, "NameInputField", {170, 290}, {280, 46});
-    parts.searchName = &Button(area, "SearchNameButton", "Find name", {370, 290}, {100, 46});
+    parts.id = &Input(area, "IdInputField", {-265, 290}, {290, 46});
+    parts.searchId = &Button(area, "SearchIdButton", "Find id", {-60, 290}, {110, 46});
+    parts.name = &Input(area, "NameInputField", {145, 290}, {280, 46});
+    parts.searchName = &Button(area, "SearchNameButton", "Find name", {350, 290}, {120, 46});
     parts.refresh = &Button(area, "RefreshButton", "Newest", {-300, 236}, {180, 44});
     parts.sortChip = &Button(area, "SortChipButton", "By chip", {-105, 236}, {180, 44});
     parts.sortGem = &Button(area, "SortGemButton", "By gem", {90, 236}, {180, 44});
@@ -476,8 +489,8 @@ void BuildAccountTool(engine::SceneObject& area) {
 
 void BuildAdsTool(engine::SceneObject& area) {
     // About 415 x 391.
-    engine::Button& add = Button(area, "AddButton", "Add", {90, 178}, {90, 30}, ADD);
-    engine::Button& refresh = Button(area, "RefreshButton", "Reload", {170, 178}, {64, 30});
+    engine::Button& add = Button(area, "AddButton", "Add", {72, 178}, {80, 30}, ADD);
+    engine::Button& refresh = Button(area, "RefreshButton", "Reload", {160, 178}, {88, 30});
     ScrollList list = AddScrollList(area, "Scroll", {0, -17}, {405, 345}, 4);
     engine::SceneObject& row =
         AddRowTemplate(list.content->Object(), BO_ToolTemplates::ADS_ROW, "BaseAdsItem");

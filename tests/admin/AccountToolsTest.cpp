@@ -427,9 +427,8 @@ TEST_F(AccountToolsTest, TransactionsPageFromTheNewestWithTheirSignedAmounts) {
         WaitSent("admin_account_chip_change", before + 1);
         Settle(30);
     }
-    CloseAll();
-    detail = OpenDetail(target);
-    ASSERT_NE(detail, nullptr);
+    Popups().HidePopup("BO_AddChipPopup");
+    Settle();
     auto* pages = dynamic_cast<krvo::BO_TransactionPopup*>(
         OpenAction(*detail, "TransactionButton", "BO_TransactionPopup"));
     ASSERT_NE(pages, nullptr);

@@ -148,7 +148,7 @@ TEST_F(ConsoleToolsWindow, TheHomeToolsAndTheirPopupsAreDrawn) {
     const platform::Texture saleShot = Shot("console_sale_off");
     engine::SceneObject& saleButton = *Part(*sale, "SaleButton");
     EXPECT_TRUE(Near(At(saleShot, CenterOf(saleButton), -90, 0), krvo::bo_template::ADD));
-    EXPECT_GT(Ink(saleShot, *Part(*sale, "ShopIdDropdown/Label"), 100, 12), 10) << "\"All\"";
+    EXPECT_GT(Ink(saleShot, *Part(*sale, "ShopIdDropdown/Label"), 180, 12), 10) << "\"All\"";
     CloseAll();
 
     ASSERT_TRUE(Tap("BO_Home/RightColumn/GiftCodeTool/OpenButton"));
