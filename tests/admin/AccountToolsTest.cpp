@@ -246,6 +246,35 @@ TEST_F(AccountToolsTest, AChipChangeIsSentAsTypedAndTheDetailReloads) {
     ASSERT_TRUE(RunUntil([&] { return Gems(target) == 25; }));
 }
 
+TEST_F(AccountToolsTest, TheInfoPopupShowsTheLoginAndResetsThePasswordOnce) {
+    const std::string target = MakeAccount("Forgetful", "forgetful01", "old-pass-1");
+    krvo::BO_AccountDetailPopup* detail = OpenDetail(target);
+    ASSERT_NE(detail, nullptr);
+    krvo::BasePopup* info = OpenAction(*detail, "PlayerDataButton", "BO_AccountInfoPopup");
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return FieldOf(*info, "UsernameInputField") == "forgetful01"; }));
+    EXPECT_EQ(FieldOf(*info, "IdInputField"), target);
+    // The id field only gates the buttons.
+    ASSERT_TRUE(Type(In(*info, "IdInputField"), "0123456789"));
+    ASSERT_TRUE(Tap(In(*info, "ResetPasswordButton")));
+    EXPECT_EQ(TakeMessage(), "Please input id");
+    ASSERT_TRUE(Type(In(*info, "IdInputField"), target));
+    ASSERT_TRUE(Tap(In(*info, "ResetPasswordButton")));
+    Confirm(false);
+    EXPECT_TRUE(Sent("admin_system_reset_password").empty());
+    const std::string oldHash = web->Store().AccountById(target)->passwordHash;
+    ASSERT_TRUE(Tap(In(*info, "ResetPasswordButton")));
+    Confirm(true);
+    EXPECT_EQ(WaitSent("admin_system_reset_password").value("targetId", ""), target);
+    ASSERT_TRUE(RunUntil([&] { return !FieldOf(*info, "PasswordInputField").empty(); }));
+    const std::string fresh = FieldOf(*info, "PasswordInputField");
+    const std::string newHash = web->Store().AccountById(target)->passwordHash;
+    EXPECT_NE(newHash, oldHash);
+    EXPECT_TRUE(devserver::WebServiceStore::CheckPassword(fresh, newHash));
+    EXPECT_EQ(Part<engine::InputField>(*info, "PasswordInputField")->DisplayText(), fresh)
+        << "shown so that it can be passed on";
+}
+
 TEST_F(AccountToolsTest, BanForeverSendsTheLongestBanAndThePlayerHearsIt) {
     const std::string target = ConnectPlayer();
     ASSERT_FALSE(target.empty());
