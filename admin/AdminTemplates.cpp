@@ -2,6 +2,7 @@
 
 #include "admin/BO_ConfirmPopup.h"
 #include "admin/BO_MessagePopup.h"
+#include "admin/BO_ToolTemplates.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/popups/PopupTemplateParts.h"
@@ -34,6 +35,7 @@ void RegisterAdminTemplates() {
     engine::Resources::Register(PathOf(BO_MessagePopup::NAME_POPUP), BuildMessage);
     engine::Resources::Register(PathOf(BO_ConfirmPopup::CONFIRM_POPUP), BuildConfirm);
     // The tools' popups.
+    BO_ToolTemplates::Register();
 }
 
 }  // namespace krvo

@@ -1,8 +1,10 @@
 #include "admin/AdminScenes.h"
+#include "admin/BO_ToolTemplates.h"
 
 namespace krvo {
 
-// The tools' views are placed in their areas here; the areas stay empty until then.
-void BuildHomeTools(const BO_HomeView::Areas&) {}
+void BuildHomeTools(const BO_HomeView::Areas& areas) {
+    BO_ToolTemplates::BuildHomeTools(areas);
+}
 
 }  // namespace krvo

@@ -251,8 +251,9 @@ TEST_F(ConsoleLoginTest, APlayerLogsInButEveryOperationIsRefused) {
     EXPECT_EQ(after.bannedUntilMs, before.bannedUntilMs);
     EXPECT_EQ(after.passwordHash, before.passwordHash);
     EXPECT_FALSE(web->Store().Value("baucua_unlock_at"));
+    // One row per call, and one for the house-ad list that loads itself as home opens.
     const Json audit = devserver::AdminGate::AuditRows(web->Store());
-    ASSERT_EQ(audit.size(), calls.size());
+    ASSERT_EQ(audit.size(), calls.size() + 1);
     for (const Json& row : audit) {
         EXPECT_EQ(row["staffId"], me);
         EXPECT_EQ(row["outcome"], "not_allowed");

@@ -1,4 +1,4 @@
-// The staff console drawn in the window on a private display: its login scene, the empty home
+// The staff console drawn in the window on a private display: its login scene, the home
 // shell with the tools' areas, and its two dialogs; a few pixels of each show that the layout
 // is really on screen.
 #include <memory>
@@ -107,11 +107,19 @@ TEST_F(ConsoleWindow, TheLoginAndTheEmptyHomeShellAreDrawn) {
     // The account tool fills the left two thirds, the column the rest.
     EXPECT_NEAR(account.x, 1280.0f / 3, 4);
     EXPECT_GT(ads.x, 1280.0f * 2 / 3);
+    // The panels' colour shows at their lower left corners, beside the tools they hold.
+    const auto corner = [](const std::string& path) {
+        auto& rect =
+            dynamic_cast<engine::RectTransform&>(krvo::UiDriver::Find(path)->GetTransform());
+        engine::Vector3 c[4];
+        rect.GetWorldCorners(c);
+        return engine::Vector2{c[0].x + 3, c[0].y + 3};
+    };
     for (const engine::Vector2 area :
-         {account, ads, CenterOf("BO_Home/RightColumn/GiftCodeTool"),
-          CenterOf("BO_Home/RightColumn/SaleOffTool"), CenterOf("BO_Home/RightColumn/InboxTool"),
-          CenterOf("BO_Home/RightColumn/GlobalChatTool"),
-          CenterOf("BO_Home/RightColumn/BauCuaTool")}) {
+         {corner("BO_Home/AccountTool"), corner("BO_Home/RightColumn/AdsTool"),
+          corner("BO_Home/RightColumn/GiftCodeTool"), corner("BO_Home/RightColumn/SaleOffTool"),
+          corner("BO_Home/RightColumn/InboxTool"), corner("BO_Home/RightColumn/GlobalChatTool"),
+          corner("BO_Home/RightColumn/BauCuaTool")}) {
         const platform::Rgba colour = At(home, area);
         EXPECT_NEAR(colour.r, 51, 8) << area.x << "," << area.y;
         EXPECT_NEAR(colour.b, 74, 8) << area.x << "," << area.y;
