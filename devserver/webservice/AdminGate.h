@@ -3,8 +3,8 @@
 // kept earlier, and refuses a player with "not_allowed" before anything runs. Every request
 // through it, allowed or refused, leaves one audit row (time, staff, event, target, outcome;
 // never a password or other attribute). An allowed request that fails on a fault leaves
-// nothing but its audit row. Only the server grants the right (SetStaff). Called on the server's I/O thread;
-// SetStaff and AuditRows from any thread (the store's lock).
+// nothing but its audit row. Only the server grants the right (SetStaff). Called on the server's
+// I/O thread; SetStaff and AuditRows from any thread (the store's lock).
 #pragma once
 
 #include <optional>
