@@ -20,6 +20,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/services/PngEncoder.h"
 #include "platform/services/Services.h"
+#include "support/RecordingUrlOpener.h"
 #include "ui/popups/CommonPopupTemplates.h"
 #include "ui/popups/ConfirmPopup.h"
 
@@ -29,17 +30,7 @@ using devserver::Json;
 using krvo::AdsCenterView;
 using krvo::AdsService;
 
-class RecordingUrlOpener final : public platform::IUrlOpener {
-public:
-    explicit RecordingUrlOpener(std::vector<std::string>& opened) : _opened(opened) {}
-    bool Open(const std::string& url) override {
-        _opened.push_back(url);
-        return true;
-    }
-
-private:
-    std::vector<std::string>& _opened;
-};
+using testsupport::RecordingUrlOpener;
 
 class HouseAds : public backendtest::SignedInTest {
 protected:

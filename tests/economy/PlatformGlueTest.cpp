@@ -23,6 +23,7 @@
 #include "platform/services/FacebookGraph.h"
 #include "platform/services/Services.h"
 #include "screens/Extension.h"
+#include "support/RecordingUrlOpener.h"
 #include "ui/buttons/KRVO_OpenFacebookPage.h"
 
 namespace economytest {
@@ -32,17 +33,7 @@ using platform::FacebookLoginOutcome;
 using platform::Services;
 
 // Every address the app asked to open, in order.
-class RecordingUrlOpener final : public platform::IUrlOpener {
-public:
-    explicit RecordingUrlOpener(std::vector<std::string>& opened) : _opened(opened) {}
-    bool Open(const std::string& url) override {
-        _opened.push_back(url);
-        return true;
-    }
-
-private:
-    std::vector<std::string>& _opened;
-};
+using testsupport::RecordingUrlOpener;
 
 class PlatformGlue : public enginetest::EngineTest {
 protected:

@@ -33,23 +33,14 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/services/ImageDecoder.h"
 #include "platform/services/Services.h"
+#include "support/RecordingUrlOpener.h"
 
 namespace economytest {
 namespace {
 
 using platform::Services;
 
-class RecordingUrlOpener final : public platform::IUrlOpener {
-public:
-    explicit RecordingUrlOpener(std::vector<std::string>& opened) : _opened(opened) {}
-    bool Open(const std::string& url) override {
-        _opened.push_back(url);
-        return true;
-    }
-
-private:
-    std::vector<std::string>& _opened;
-};
+using testsupport::RecordingUrlOpener;
 
 class Glue : public enginetest::EngineTest {
 protected:

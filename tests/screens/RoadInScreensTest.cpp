@@ -17,23 +17,14 @@
 #include "screens/ProvideNamePopup.h"
 #include "screens/UpdateNameView.h"
 #include "shell/RoadInWorld.h"
+#include "support/RecordingUrlOpener.h"
 #include "table/TableManager.h"
 
 namespace {
 
 using krvo::LanguageManager;
 
-class RecordingUrlOpener final : public platform::IUrlOpener {
-public:
-    explicit RecordingUrlOpener(std::vector<std::string>& opened) : _opened(opened) {}
-    bool Open(const std::string& url) override {
-        _opened.push_back(url);
-        return true;
-    }
-
-private:
-    std::vector<std::string>& _opened;
-};
+using testsupport::RecordingUrlOpener;
 
 class RoadInScreens : public apptest::RoadInWorld {
 protected:

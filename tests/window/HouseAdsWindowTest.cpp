@@ -6,6 +6,8 @@
 
 #include "economy/AdsCenterView.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/services/Ads.h"
+#include "platform/services/Services.h"
 #include "platform/window/Window.h"
 #include "screens/OptionPopup.h"
 #include "shell/UiDriver.h"
@@ -22,6 +24,9 @@ protected:
         AppWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // The network's banner lies over the bottom bar on home; kept unloaded, it leaves the
+        // house ad to be seen.
+        dynamic_cast<platform::LocalAds&>(platform::Services::Ads()).HoldLoads(true);
         ASSERT_TRUE(RunUntil(HomeAndConnected)) << "stuck on " << Scene();
         ASSERT_TRUE(CloseDailyBonus());
         Settle();
